@@ -1,0 +1,7 @@
+// Numgrid: the desktop program.
+#include "engine/core/Log.h"
+
+int main() {
+    engine::LogInfo("Numgrid starting");
+    return 0;
+}

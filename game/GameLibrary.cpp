@@ -1,0 +1,1 @@
+// The game library is made of the subsystem folders beside this file.
