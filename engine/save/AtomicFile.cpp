@@ -1,0 +1,115 @@
+#include "engine/save/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool crashBeforeRename = false;
+
+std::string Why() {
+    return std::strerror(errno);
+}
+
+// Writes and syncs the temporary file of `path`; false (logged) on any failure.
+bool WriteTemp(const std::filesystem::path& temp, std::string_view bytes) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogError("Save: cannot create " + temp.string() + ": " + Why());
+        return false;
+    }
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            LogError("Save: cannot write " + temp.string() + ": " + Why());
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        LogError("Save: cannot sync " + temp.string() + ": " + Why());
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        LogError("Save: cannot close " + temp.string() + ": " + Why());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Rename(const std::filesystem::path& temp, const std::filesystem::path& path) {
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        LogError("Save: cannot replace " + path.string() + ": " + Why());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Makes the renames in a folder durable. A failure is logged but the files
+// are already in place, so the write still counts.
+void SyncFolder(const std::filesystem::path& folder) {
+    std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        LogWarning("Save: cannot open folder " + dir.string() + ": " + Why());
+        return;
+    }
+    if (::fsync(fd) != 0) LogWarning("Save: cannot sync folder " + dir.string() + ": " + Why());
+    ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::TempFor(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+void AtomicFile::SetCrashBeforeRenameForTests(bool crash) {
+    crashBeforeRename = crash;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path temp = TempFor(path);
+    if (!WriteTemp(temp, bytes)) return false;
+    if (crashBeforeRename) return false;
+    if (!Rename(temp, path)) return false;
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+std::vector<bool> AtomicFile::WriteAll(const std::vector<Entry>& entries) {
+    std::vector<bool> done(entries.size(), false);
+    for (size_t i = 0; i < entries.size(); ++i)
+        done[i] = WriteTemp(TempFor(entries[i].path), entries[i].bytes);
+    if (crashBeforeRename) return std::vector<bool>(entries.size(), false);
+    std::set<std::filesystem::path> folders;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!done[i]) continue;
+        done[i] = Rename(TempFor(entries[i].path), entries[i].path);
+        if (done[i]) folders.insert(entries[i].path.parent_path());
+    }
+    for (const auto& folder : folders) SyncFolder(folder);
+    return done;
+}
+
+}  // namespace engine

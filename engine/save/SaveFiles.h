@@ -1,0 +1,86 @@
+#pragma once
+// The player's save files: typed values under string keys in named JSON files
+// ("Normal.json", "Daily.json", ...) in the user data folder.
+//
+// Every write replaces its file atomically, so a crash leaves the old or the
+// new file, never a torn one. A file that cannot be parsed is renamed aside
+// (name + ".corrupt-" + time), logged, and read as a file without keys; it is
+// never overwritten in place. Inside a `SaveFiles::Batch` writes collect in
+// memory and each changed file is written once when the batch closes.
+//
+// Game thread only.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/save/JsonRecord.h"
+
+namespace engine {
+
+class SaveFiles {
+public:
+    using Json = nlohmann::json;
+
+    // Holds writes back while it lives; the outermost batch writes every file
+    // that changed, each once. Batches nest.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // True when the file is on disk (or waits to be written by an open batch).
+    static bool FileExists(std::string_view file);
+    // True when the file holds `key`.
+    static bool KeyExists(std::string_view key, std::string_view file);
+
+    // The value stored under `key`, or nothing when the key is absent.
+    static std::optional<Json> LoadJson(std::string_view key, std::string_view file);
+
+    // The value under `key` as a T; `fallback` when the key is absent or holds
+    // something that is not a T (logged).
+    template <typename T>
+    static T Load(std::string_view key, std::string_view file, T fallback) {
+        std::optional<Json> j = LoadJson(key, file);
+        if (!j) return fallback;
+        try {
+            if (!HoldsKindOf<T>(*j)) throw std::invalid_argument("it holds " + j->dump());
+            return j->template get<T>();
+        } catch (const std::exception& e) {
+            LogWarning("Save: " + std::string(key) + " in " + std::string(file) +
+                       " cannot be read: " + e.what());
+            return fallback;
+        }
+    }
+
+    // Stores `value` under `key`, keeping the file's other keys. False when
+    // the file could not be written (logged; the value stays in memory and
+    // goes out with the next write of that file).
+    static bool SaveJson(std::string_view key, Json value, std::string_view file);
+    template <typename T>
+    static bool Save(std::string_view key, const T& value, std::string_view file) {
+        return SaveJson(key, Json(value), file);
+    }
+
+    // Removes one key from a file (no effect when it is absent).
+    static bool DeleteKey(std::string_view key, std::string_view file);
+    // Removes a whole file; true when it is gone afterwards.
+    static bool DeleteFile(std::string_view file);
+
+    // Where a file lives: the user data folder + its name. File names are
+    // plain names; one with a folder part, "..", or a NUL is refused (logged).
+    static std::optional<std::filesystem::path> PathOf(std::string_view file);
+
+    // Forgets what was read, so the next read comes from disk as in a fresh
+    // run (tests that simulate a restart).
+    static void ForgetCache();
+};
+
+}  // namespace engine
