@@ -1,0 +1,21 @@
+#include "game/framework/MonoController.h"
+
+void MonoController::RemoveUpdateListener(const Callback<>& fun) {
+    for (auto it = updateEvent.rbegin(); it != updateEvent.rend(); ++it) {
+        if (*it == fun) {
+            updateEvent.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void MonoController::OnStart() {
+    if (Object()->Parent() == nullptr) Object()->SetSurvivesSceneChange(true);
+}
+
+void MonoController::OnUpdate() {
+    if (updateEvent.empty()) return;
+    std::vector<Callback<>> snapshot = updateEvent;
+    for (const Callback<>& fun : snapshot) fun();
+    std::erase_if(updateEvent, [](const Callback<>& f) { return !f.Alive(); });
+}

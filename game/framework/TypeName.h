@@ -1,0 +1,18 @@
+#pragma once
+// The full name of a type with its namespaces joined by dots, as scene
+// objects made for singletons are named: "Adaptive.AdaptiveMgr", "DeskMgr".
+
+#include <string>
+#include <string_view>
+
+template <typename T>
+std::string FullTypeName() {
+    std::string_view f = __PRETTY_FUNCTION__;  // "... [with T = Adaptive::AdaptiveMgr; ...]"
+    size_t start = f.find("T = ");
+    if (start == std::string_view::npos) return "Unknown";
+    start += 4;
+    size_t end = f.find_first_of(";]", start);
+    std::string name(f.substr(start, end - start));
+    for (size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
+    return name;
+}
