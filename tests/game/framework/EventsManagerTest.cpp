@@ -19,11 +19,14 @@ public:
 
 class EventsManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    EventsManager& events = Fresh();
+
+    // A new run: the engine and the event hub made anew, before the test body.
+    static EventsManager& Fresh() {
         engine::Engine::ResetForTests();
         EventsManager::ResetForTests();
+        return EventsManager::Instance();
     }
-    EventsManager& events = EventsManager::Instance();
 };
 
 TEST_F(EventsManagerTest, AddedTwiceRunsTwiceAndOneRemovalLeavesOne) {

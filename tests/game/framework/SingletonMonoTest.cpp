@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/framework/MonoController.h"
 
-namespace Adaptive {
-class AdaptiveMgr : public SingletonMono<AdaptiveMgr> {};
-}  // namespace Adaptive
+namespace Testing {
+class SampleMgr : public SingletonMono<SampleMgr> {};
+}  // namespace Testing
 
 namespace {
 
@@ -18,27 +18,27 @@ protected:
 
 TEST_F(SingletonMonoTest, MakesANamedObjectAgainAfterTheOldOneIsDestroyed) {
     engine::LogCapture log;
-    EXPECT_FALSE(Adaptive::AdaptiveMgr::Exists());
-    Adaptive::AdaptiveMgr& first = Adaptive::AdaptiveMgr::Instance();
-    EXPECT_EQ(first.name(), "Adaptive.AdaptiveMgr");
-    EXPECT_TRUE(log.Has("Create obj Adaptive.AdaptiveMgr"));
-    EXPECT_TRUE(log.Has("Awake Adaptive.AdaptiveMgr"));
-    EXPECT_EQ(&Adaptive::AdaptiveMgr::Instance(), &first);
+    EXPECT_FALSE(Testing::SampleMgr::Exists());
+    Testing::SampleMgr& first = Testing::SampleMgr::Instance();
+    EXPECT_EQ(first.name(), "Testing.SampleMgr");
+    EXPECT_TRUE(log.Has("Create obj Testing.SampleMgr"));
+    EXPECT_TRUE(log.Has("Awake Testing.SampleMgr"));
+    EXPECT_EQ(&Testing::SampleMgr::Instance(), &first);
 
     engine::Destroy(first.Object());
-    EXPECT_TRUE(Adaptive::AdaptiveMgr::Exists());  // alive until the end of the frame
+    EXPECT_TRUE(Testing::SampleMgr::Exists());  // alive until the end of the frame
     engine::Engine::Get().Tick(1.0f / 60);
-    EXPECT_EQ(Adaptive::AdaptiveMgr::TryGet(), nullptr);
+    EXPECT_EQ(Testing::SampleMgr::TryGet(), nullptr);
     log.Clear();
-    Adaptive::AdaptiveMgr& second = Adaptive::AdaptiveMgr::Instance();
-    EXPECT_EQ(second.name(), "Adaptive.AdaptiveMgr");
-    EXPECT_EQ(log.Count("Create obj Adaptive.AdaptiveMgr"), 1);
+    Testing::SampleMgr& second = Testing::SampleMgr::Instance();
+    EXPECT_EQ(second.name(), "Testing.SampleMgr");
+    EXPECT_EQ(log.Count("Create obj Testing.SampleMgr"), 1);
 }
 
 TEST_F(SingletonMonoTest, ASecondComponentNeverReplacesTheFirst) {
-    auto* placed = engine::CreateObject("Scene")->AddComponent<Adaptive::AdaptiveMgr>();
-    auto* extra = engine::CreateObject("Other")->AddComponent<Adaptive::AdaptiveMgr>();
-    EXPECT_EQ(&Adaptive::AdaptiveMgr::Instance(), placed);
+    auto* placed = engine::CreateObject("Scene")->AddComponent<Testing::SampleMgr>();
+    auto* extra = engine::CreateObject("Other")->AddComponent<Testing::SampleMgr>();
+    EXPECT_EQ(&Testing::SampleMgr::Instance(), placed);
     EXPECT_NE(extra, placed);
 }
 

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/UserData.h"
+#include "game/framework/AdaptiveElement.h"
+#include "game/framework/AdaptiveMgr.h"
+#include "game/framework/EventsManager.h"
+
+namespace {
+
+using Adaptive::AdaptiveElement;
+using Adaptive::orientation;
+
+class AdaptiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::ResetForTests();
+        EventsManager::ResetForTests();
+        root_ = engine::UserData::Folder() / "adaptive-fixture";
+        std::filesystem::create_directories(root_ / "StreamingAssets/PanelRectData");
+        std::filesystem::create_directories(root_ / "Resources");
+        engine::AssetPaths::SetRoot(root_);
+    }
+    void TearDown() override { engine::AssetPaths::SetRoot({}); }
+
+    void WriteLayout(const std::string& panel, const std::string& json) {
+        std::ofstream(root_ / "StreamingAssets/PanelRectData" / (panel + ".json")) << json;
+        engine::AssetPaths::SetRoot(root_);  // look the folder up again
+    }
+
+    // A panel "GameUI" with a child "Board" under "Top".
+    engine::SceneObject* MakePanel(const std::string& name = "GameUI") {
+        engine::SceneObject* panel = engine::CreateObject(name);
+        engine::SceneObject* top = engine::CreateObject("Top", panel);
+        board_ = engine::CreateObject("Board", top);
+        board_->rect().SetAnchoredPosition({5, 5});
+        element_ = panel->AddComponent<AdaptiveElement>();
+        return panel;
+    }
+
+    static std::string Placement(float x, float y) {
+        return R"({"anchoredPos":{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+               R"(},"anchorMax":{"x":0.5,"y":0.5},"anchorMin":{"x":0.5,"y":0.5},)"
+               R"("pivot":{"x":0.5,"y":0.5},"sizeDelta":{"x":300,"y":200},)"
+               R"("localScale":{"x":1,"y":1,"z":1},"rotation":{"x":0,"y":0,"z":0,"w":1}})";
+    }
+
+    std::filesystem::path root_;
+    engine::SceneObject* board_ = nullptr;
+    AdaptiveElement* element_ = nullptr;
+};
+
+TEST_F(AdaptiveTest, AppliesThePortraitLayoutAndSkipsWhatItCannotUse) {
+    WriteLayout("GameUI", R"({"Portrait":{"Board":)" + Placement(10, -40) + R"(,"Ghost":)" +
+                              Placement(1, 1) + R"(,"Top":{"anchoredPos":3}}})");
+    MakePanel();
+    engine::LogCapture log;
+    element_->currentMode = orientation::Portrait_LeftHand;  // folds to portrait
+    element_->LoadCurrent();
+    EXPECT_EQ(board_->rect().anchoredPosition(), (engine::Vec2{10, -40}));
+    EXPECT_EQ(board_->rect().sizeDelta(), (engine::Vec2{300, 200}));
+    EXPECT_TRUE(log.Contains("element Top skipped"));
+}
+
+TEST_F(AdaptiveTest, ALayoutWithoutPortraitRecordsThePresentOneAndMovesNothing) {
+    WriteLayout("GameUI", R"({"Landscape":{"Board":)" + Placement(99, 99) + "}}");
+    MakePanel();
+    engine::LogCapture log;
+    element_->LoadCurrent();
+    EXPECT_EQ(board_->rect().anchoredPosition(), (engine::Vec2{5, 5}));
+    EXPECT_TRUE(log.Has("UI type: Portrait added"));
+    EXPECT_EQ(element_->adaptiveDic.count("Portrait"), 1u);
+}
+
+TEST_F(AdaptiveTest, AMissingOrBrokenFileKeepsTheTemplateLayout) {
+    WriteLayout("Broken", "[1,2,3]");
+    for (const char* name : {"NoFile", "Broken"}) {
+        MakePanel(name);
+        element_->LoadCurrent();
+        element_->LoadCurrent();  // read once per copy, then remembered as absent
+        EXPECT_EQ(board_->rect().anchoredPosition(), (engine::Vec2{5, 5})) << name;
+    }
+}
+
+TEST_F(AdaptiveTest, TheScreenWatcherRaisesOnceInTheFrameTheSizeChanged) {
+    std::vector<engine::Vec2> seen;
+    EventsManager::Instance().AddEventsListener(
+        "ScrrenSizeUpdate",
+        Callback<engine::Vec2>::Free([&](engine::Vec2 v) { seen.push_back(v); }));
+    Adaptive::AdaptiveMgr::Init();
+    auto frame = [] { engine::Engine::Get().Tick(1.0f / 60); };
+    frame();
+    frame();
+    EXPECT_TRUE(seen.empty());
+    engine::Engine::Get().MainCamera().SetScreenSize({1080, 2340});
+    frame();
+    frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (engine::Vec2{1080, 2340}));
+}
+
+}  // namespace
