@@ -204,6 +204,12 @@ bool SaveFiles::DeleteFile(std::string_view file) {
     return true;
 }
 
+bool SaveFiles::HasUnsavedChanges() {
+    for (const auto& entry : TheStore().documents)
+        if (entry.second.dirty) return true;
+    return false;
+}
+
 void SaveFiles::ForgetCache() {
     TheStore().documents.clear();
 }

@@ -78,6 +78,9 @@ public:
     // plain names; one with a folder part, "..", or a NUL is refused (logged).
     static std::optional<std::filesystem::path> PathOf(std::string_view file);
 
+    // True when some change has not reached its file (a failed write).
+    static bool HasUnsavedChanges();
+
     // Forgets what was read, so the next read comes from disk as in a fresh
     // run (tests that simulate a restart).
     static void ForgetCache();

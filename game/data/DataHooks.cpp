@@ -1,0 +1,6 @@
+#include "game/data/DataHooks.h"
+
+DataHooks& DataHooks::Get() {
+    static DataHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,503 @@
+#include "game/data/DataMgr.h"
+
+#include <sstream>
+
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/save/JsonRecord.h"
+#include "engine/save/SaveFiles.h"
+#include "game/data/DataHooks.h"
+#include "game/data/StatisticsMgr.h"
+
+using engine::SaveFiles;
+using equalitys::Mode;
+using Json = SaveFiles::Json;
+
+namespace {
+
+constexpr const char* kPoolKeys[] = {"ModeSimple", "ModeOrdinary", "ModeDifficult", "ModeExpert"};
+constexpr const char* kQueueKeys[] = {"EqeueSimple", "EqeueOrdinary", "EqeueDifficult",
+                                      "EqeueExpert"};
+constexpr const char* kPoolResources[] = {
+    "TableJson/NewJson/ModeSimple", "TableJson/NewJson/ModeOrdinary",
+    "TableJson/NewJson/ModeDifficult", "TableJson/NewJson/ModeExpert"};
+
+// The difficulty's slot: Simple stands for anything outside the four.
+int Slot(Mode mode) {
+    int m = static_cast<int>(mode);
+    return m >= 0 && m < 4 ? m : 0;
+}
+
+std::string ModeText(Mode mode) {
+    return equalitys::ModeName(static_cast<Mode>(Slot(mode)));
+}
+
+engine::LocalDateTime Now() {
+    return engine::WallClock::LocalNow();
+}
+
+// Keeps the recipes whose layout path stays inside the resources.
+std::vector<ZTType> Confined(std::vector<ZTType> types, const std::string& where) {
+    std::erase_if(types, [&](const ZTType& t) {
+        if (engine::AssetPaths::IsSafe(t.name)) return false;
+        engine::LogError("Recipe " + std::to_string(t.id) + " in " + where +
+                         " names a refused layout path \"" + t.name + "\"; it is dropped");
+        return true;
+    });
+    return types;
+}
+
+std::vector<ZTType> TypesFromJson(const Json& list, const std::string& where, bool& ok) {
+    std::vector<ZTType> types;
+    ok = list.is_array();
+    if (!ok) return types;
+    types.reserve(list.size());
+    for (const Json& item : list) {
+        try {
+            types.push_back(item.get<ZTType>());
+        } catch (const std::exception& e) {
+            engine::LogError("A recipe in " + where + " cannot be read: " + e.what());
+        }
+    }
+    return Confined(std::move(types), where);
+}
+
+template <typename List>
+Json TypesToJson(const List& types) {
+    Json list = Json::array();
+    for (const ZTType& t : types) list.push_back(t);
+    return list;
+}
+
+std::shared_ptr<Save::GameData> LoadBoard(std::string_view key, std::string_view file) {
+    std::optional<Json> j = SaveFiles::LoadJson(key, file);
+    if (!j) return nullptr;
+    return Save::GameDataFromJson(*j, std::string(key) + " in " + std::string(file));
+}
+
+std::array<int, 4> LoadWins(std::string_view file) {
+    std::vector<int> stored = SaveFiles::Load("ModeSelectTotalWins", file, std::vector<int>{});
+    std::array<int, 4> wins{};
+    for (size_t i = 0; i < stored.size() && i < wins.size(); ++i) wins[i] = stored[i];
+    return wins;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Start-up load
+
+void DataMgr::OtherScload() {
+    bool legacy = SaveFiles::FileExists(kLegacyFile);
+    {
+        // Whatever the load writes (first-start keys, fresh statistics) goes out once.
+        SaveFiles::Batch batch;
+        Start();
+        if (legacy)
+            OldLoad();
+        else
+            NewLoad();
+    }
+    isInitialized = true;
+    // Finish a migration at once: the split files get the same data and the
+    // legacy file goes, so a later start never reads the old file again.
+    if (legacy) SaveData();
+}
+
+void DataMgr::NewLoad() {
+    EndlessGameData = LoadBoard("EndLessGameData", kGameDataFile);
+    RelaxGameData = LoadBoard("RelaxGameData", kGameDataFile);
+    ExpertGameData = LoadBoard("ExpertGameData", kGameDataFile);
+    NormalTotalWins = LoadWins(kNormalFile);
+
+    bool knownInstall = SaveFiles::KeyExists("FirstGameTime", kNormalFile);
+    LoadFirstGameTime({});
+    bool readLevelFlag = true;
+    if (knownInstall) {
+        readLevelFlag = SaveFiles::KeyExists("TestFlag", kNormalFile);
+        TestFlag = SaveFiles::Load("TestFlag", kNormalFile, false);
+    } else {
+        TestFlag = DataHooks::Get().DeviceCountry() == "BR";
+        SaveFiles::Save("TestFlag", TestFlag, kNormalFile);
+    }
+    if (TestFlag && readLevelFlag) {
+        if (SaveFiles::KeyExists("LevelFlag", kNormalFile)) {
+            LevelFlag = SaveFiles::Load("LevelFlag", kNormalFile, 0);
+        } else {
+            LevelFlag = RandomIndex(2);
+            DataHooks::Get().LevelFlagDrawn(LevelFlag);
+            SaveFiles::Save("LevelFlag", LevelFlag, kNormalFile);
+        }
+    }
+
+    LoadAllTypes(true);
+    LoadAllQueue(true);
+    TrophyShowList.assign(12, false);
+    LastLeaveTime = SaveFiles::Load("LastGameTime", kNormalFile, FirstPlayTime);
+    ReadCounters(kNormalFile);
+    coins_ = SaveFiles::Load("coin", kNormalFile, 0);
+
+    DataHooks& hooks = DataHooks::Get();
+    hooks.LoadSettings(true);
+    StatisticsMgr::Instance().LoadData(true);
+    hooks.LoadDaily(true);
+    hooks.LoadTheme(true);
+    hooks.LoadDailyTasks(true);
+}
+
+void DataMgr::OldLoad(std::string_view file) {
+    EndlessGameData = LoadBoard("EndLessGameData", file);
+    ModeSelectGameData = LoadBoard("ModeSelectGameData", file);
+    RelaxGameData = nullptr;
+    ExpertGameData = nullptr;
+    NormalTotalWins = LoadWins(file);
+
+    TestFlag = false;
+    LevelFlag = 0;
+    LoadAllTypes(false);
+    LoadAllQueue(false);
+    TrophyShowList = SaveFiles::Load("TrophyShowList", file, std::vector<bool>{});
+    TrophyShowList.resize(12, false);
+
+    LoadFirstGameTime(file);
+    LastLeaveTime = SaveFiles::Load("LastGameTime", file, FirstPlayTime);
+    ReadCounters(file);
+    coins_ = SaveFiles::Load("coin", kNormalFile, 0);
+
+    DataHooks& hooks = DataHooks::Get();
+    hooks.LoadSettings(false);
+    StatisticsMgr::Instance().LoadData(false);
+    hooks.LoadDaily(false);
+    hooks.LoadTheme(false);
+    hooks.LoadDailyTasks(false);
+}
+
+void DataMgr::LoadFirstGameTime(std::string_view legacyFile) {
+    // An old install keeps its first start: the legacy file's time wins, then
+    // the split file's; only with neither is this the very first start.
+    for (std::string_view file : {legacyFile, kNormalFile}) {
+        if (file.empty() || !SaveFiles::KeyExists("FirstGameTime", file)) continue;
+        isFirstGame = false;
+        FirstPlayTime = SaveFiles::Load("FirstGameTime", file, Now());
+        return;
+    }
+    isFirstGame = true;
+    FirstPlayTime = Now();
+    SaveFiles::Save("FirstGameTime", FirstPlayTime, kNormalFile);
+}
+
+void DataMgr::ReadCounters(std::string_view file) {
+    hintCount_ = SaveFiles::Load("HintCount", file, 3);
+    RelaxIdx = SaveFiles::Load("RelaxIdx", file, 0);
+    ExpertIdx = SaveFiles::Load("ExpertIdx", file, 0);
+    EndLessIdx = SaveFiles::Load("EndLessIdx", file, 1);
+    TotalGames = SaveFiles::Load("TotalGames", file, 0);
+    isBlackTheme = SaveFiles::Load("isBlackTheme", file, false);
+    IsNeedArchiveMissing = SaveFiles::Load("IsNeedArchiveMissing", file, true);
+    IsNeedEndLessRulePop = SaveFiles::Load("IsNeedEndLessRulePop", file, true);
+    IsAddStatistics = SaveFiles::Load("IsAddStatistics", file, true);
+    NeedModeShow = SaveFiles::Load("NeedModeShow", file, true);
+    NeedSpecialShow = SaveFiles::Load("NeedSpecialShow", file, true);
+    starCount_ = SaveFiles::Load("StarCount", file, 0);
+    _clockCount = SaveFiles::Load("ClockCount", file, 3);
+    normalWinCount_ = SaveFiles::Load("NormalWinCount", file, 0);
+    dailyWinCount_ = SaveFiles::Load("DailyWinCount", file, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Full save
+
+void DataMgr::SaveData() {
+    if (!isInitialized) return;
+    engine::LogInfo("Save");
+    DataHooks& hooks = DataHooks::Get();
+    {
+        SaveFiles::Batch batch;
+        if (hooks.IsPanelOpen("GameUI")) hooks.SaveBoard();
+        StatisticsMgr::Instance().SaveData();
+        hooks.SaveTheme();
+        hooks.SaveFont();
+        hooks.SaveDaily();
+        hooks.SaveDailyTasks();
+        SaveNormal();
+        SaveFiles::SaveJson("RelaxGameData", Save::GameDataToJson(RelaxGameData), kGameDataFile);
+        SaveFiles::SaveJson("ExpertGameData", Save::GameDataToJson(ExpertGameData), kGameDataFile);
+        SaveFiles::SaveJson("EndLessGameData", Save::GameDataToJson(EndlessGameData),
+                            kGameDataFile);
+        SaveTypesAndEqueus();
+    }
+    if (!SaveFiles::FileExists(kLegacyFile)) return;
+    if (SaveFiles::HasUnsavedChanges()) {
+        engine::LogError("Save: the split files were not all written; keeping " +
+                         std::string(kLegacyFile));
+        return;
+    }
+    SaveFiles::DeleteFile(kLegacyFile);
+}
+
+void DataMgr::SaveNormal() {
+    auto put = [](std::string_view key, Json value) {
+        SaveFiles::SaveJson(key, std::move(value), kNormalFile);
+    };
+    put("FirstGameTime", FirstPlayTime);
+    put("LastGameTime", LastLeaveTime);
+    put("LastLeaveTime", Now());
+    put("TestFlag", TestFlag);
+    put("LevelFlag", LevelFlag);
+    put("HintCount", hintCount_);
+    put("coin", coins_);
+    put("RelaxIdx", RelaxIdx);
+    put("ExpertIdx", ExpertIdx);
+    put("EndLessIdx", EndLessIdx);
+    put("ModeSelectTotalWins", NormalTotalWins);
+    put("TotalGames", TotalGames);
+    put("isBlackTheme", isBlackTheme);
+    put("IsNeedArchiveMissing", IsNeedArchiveMissing);
+    put("IsNeedEndLessRulePop", IsNeedEndLessRulePop);
+    put("IsAddStatistics", IsAddStatistics);
+    put("NeedModeShow", NeedModeShow);
+    put("NeedSpecialShow", NeedSpecialShow);
+    put("TrophyShowList", TrophyShowList);
+    put("StarCount", starCount_);
+    put("ClockCount", _clockCount);
+    put("NormalWinCount", normalWinCount_);
+    put("DailyWinCount", dailyWinCount_);
+    put("TotalWins", TotalWins);
+    put("TotalLosts", TotalLosts);
+    put("LosingStreak", losingStreak);
+}
+
+// ---------------------------------------------------------------------------
+// Player values
+
+void DataMgr::HintCount(int value) {
+    hintCount_ = value;
+    RefreshHintButton();
+}
+
+void DataMgr::Coins(int value) {
+    coins_ = value;
+    DataHooks& hooks = DataHooks::Get();
+    if (hooks.IsPanelOpen("GameUI")) {
+        hooks.ShowGameCoins(value);
+        RefreshHintButton();
+    }
+    if (hooks.IsPanelOpen("DeskTopUI")) hooks.ShowDeskCoins(value);
+}
+
+void DataMgr::MusicEnable(bool value) {
+    musicEnable_ = value;
+    DataHooks& hooks = DataHooks::Get();
+    if (!value)
+        hooks.StopMusic();
+    else if (!hooks.IsMusicPlaying())
+        hooks.PlayMusic();
+}
+
+void DataMgr::StarCount(int value) {
+    starCount_ = value;
+    DataHooks::Get().ShowStarCount(value);
+}
+
+void DataMgr::RefreshHintButton() {
+    DataHooks& hooks = DataHooks::Get();
+    if (!hooks.IsPanelOpen("GameUI")) return;
+    HintButtonLook look;
+    if (hintCount_ > 0) {
+        look.countShown = true;
+        look.countText = std::to_string(hintCount_);
+    } else if (coins_ >= 100) {
+        look.coinHintShown = true;
+    } else {
+        look.adShown = true;
+    }
+    hooks.ShowHintButton(look);
+}
+
+void DataMgr::AddTotalWins(Mode mode) {
+    int m = static_cast<int>(mode);
+    if (m < 0 || m >= 4) {
+        engine::LogWarning("AddTotalWins: no difficulty " + std::to_string(m));
+        return;
+    }
+    ++NormalTotalWins[m];
+    if (NeedModeShow && NormalTotalWins[m] >= OverValues[m]) {
+        DialogShow = true;
+        NeedModeShow = false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Level recipes
+
+ZTType DataMgr::Invalid() {
+    ZTType none;
+    none.id = -1;
+    return none;
+}
+
+std::vector<ZTType>& DataMgr::PoolOf(Mode mode) {
+    std::vector<ZTType>* pools[] = {&SimpleTyesPool, &OrdinaryTypesPool, &DifficultTypesPool,
+                                    &ExpertTypesPool};
+    return *pools[Slot(mode)];
+}
+
+std::deque<ZTType>& DataMgr::QueueOf(Mode mode) {
+    std::deque<ZTType>* queues[] = {&SimpleTypesQueue, &OrdinaryTypesQueue, &DifficultTypesQueue,
+                                    &ExpertTypesQueue};
+    return *queues[Slot(mode)];
+}
+
+void DataMgr::Start() {
+    using M = Mode;
+    Mapping = {M::Simple,    M::Simple,    M::Ordinary,  M::Ordinary,  M::Simple,   M::Simple,
+               M::Ordinary,  M::Ordinary,  M::Difficult, M::Simple,    M::Simple,   M::Ordinary,
+               M::Difficult, M::Difficult, M::Simple,    M::Simple,    M::Ordinary, M::Difficult,
+               M::Expert,    M::Simple,    M::Ordinary,  M::Difficult, M::Expert,   M::Expert};
+    RelaxMapping.assign(28, 0);
+    ExpertMapping.assign(2, 0);
+}
+
+std::vector<ZTType> DataMgr::ReadTyep(const std::string& Path) {
+    std::optional<std::string> text = engine::AssetPaths::ReadResourceText(Path);
+    if (!text) {
+        engine::LogError("Recipe table " + Path + " is missing");
+        return {};
+    }
+    Json j = Json::parse(*text, nullptr, false);
+    bool ok = j.is_object() && j.contains("ztTypes");
+    std::vector<ZTType> types = ok ? TypesFromJson(j["ztTypes"], Path, ok) : std::vector<ZTType>{};
+    if (!ok) engine::LogError("Recipe table " + Path + " is not a recipe table");
+    return types;
+}
+
+std::vector<ZTType> DataMgr::ReadSavedTypes(std::string_view key) {
+    std::optional<Json> j = SaveFiles::LoadJson(key, kZTTypeFile);
+    bool ok = false;
+    std::vector<ZTType> types;
+    if (j) types = TypesFromJson(*j, std::string(key) + " in " + std::string(kZTTypeFile), ok);
+    if (j && !ok) engine::LogError(std::string(key) + " in ZTType.json is not a list of recipes");
+    return types;
+}
+
+void DataMgr::LoadAllTypes(bool IsNew) {
+    for (int m = 0; m < 4; ++m) {
+        std::vector<ZTType>& pool = PoolOf(static_cast<Mode>(m));
+        if (IsNew && SaveFiles::KeyExists(kPoolKeys[m], kZTTypeFile))
+            pool = ReadSavedTypes(kPoolKeys[m]);
+        else
+            pool = ReadTyep(kPoolResources[m]);
+    }
+    GuideTypes = ReadTyep("TableJson/ModeGuide");
+    bool alternative = TestFlag && LevelFlag != 0;
+    RelaxTypePool = ReadTyep(alternative ? "TableJson/Relax" : "TableJson/RelaxTypes");
+    MasterTypePool = ReadTyep(alternative ? "TableJson/Expert" : "TableJson/ExpertTypes");
+}
+
+void DataMgr::LoadAllQueue(bool IsNew) {
+    for (int m = 0; m < 4; ++m) {
+        std::deque<ZTType>& queue = QueueOf(static_cast<Mode>(m));
+        queue.clear();
+        if (!IsNew) continue;
+        std::vector<ZTType> saved = ReadSavedTypes(kQueueKeys[m]);
+        queue.assign(saved.begin(), saved.end());
+    }
+}
+
+void DataMgr::SaveTypesAndEqueus() {
+    SaveFiles::Batch batch;
+    for (int m = 0; m < 4; ++m)
+        SaveFiles::SaveJson(kPoolKeys[m], TypesToJson(PoolOf(static_cast<Mode>(m))), kZTTypeFile);
+    for (int m = 0; m < 4; ++m)
+        SaveFiles::SaveJson(kQueueKeys[m], TypesToJson(QueueOf(static_cast<Mode>(m))), kZTTypeFile);
+}
+
+int DataMgr::RandomIndex(int count) {
+    if (const auto& pick = DataHooks::Get().RandomIndex) {
+        int i = pick(count);
+        return i >= 0 && i < count ? i : 0;
+    }
+    return std::uniform_int_distribution<int>(0, count - 1)(random_);
+}
+
+ZTType DataMgr::GetPoolType(Mode mode) {
+    std::vector<ZTType>& pool = PoolOf(mode);
+    std::deque<ZTType>& queue = QueueOf(mode);
+    while (queue.size() >= kQueueReturn) {
+        pool.push_back(queue.front());
+        queue.pop_front();
+    }
+    if (pool.empty() && !queue.empty()) {
+        engine::LogInfo("The " + ModeText(mode) + " pool is empty; its queue goes back into it");
+        pool.insert(pool.end(), queue.begin(), queue.end());
+        queue.clear();
+    }
+    if (pool.empty()) {
+        engine::LogWarning("The " + ModeText(mode) + " pool is empty; reloading it");
+        pool = ReadTyep(kPoolResources[Slot(mode)]);
+    }
+    if (pool.empty()) {
+        engine::LogError("No " + ModeText(mode) + " recipe to draw");
+        return Invalid();
+    }
+    ZTType drawn = pool[static_cast<size_t>(RandomIndex(static_cast<int>(pool.size())))];
+    pool.erase(std::find(pool.begin(), pool.end(), drawn));
+    return drawn;
+}
+
+ZTType DataMgr::GetModeSelectZTTypes(Mode mode, bool& IsSpecial) {
+    IsSpecial = false;
+    return GetPoolType(mode);
+}
+
+ZTType DataMgr::GetEndlessZTType(int idx) {
+    if (idx <= 4) return GetPoolType(Mode::Simple);
+    if (idx <= 6) return GetPoolType(Mode::Ordinary);
+    if (Mapping.empty()) Start();
+    return GetPoolType(Mapping[static_cast<size_t>(idx - 7) % Mapping.size()]);
+}
+
+ZTType DataMgr::GetZTType(ZTTypeLevel level) {
+    bool relax = level == ZTTypeLevel::Relax;
+    const std::vector<ZTType>& table = relax ? RelaxTypePool : MasterTypePool;
+    int i = relax ? RelaxIdx : ExpertIdx;
+    size_t cycle = relax ? RelaxMapping.size() : ExpertMapping.size();
+    if (table.empty()) {
+        engine::LogError(std::string("The ") + (relax ? "Relax" : "Master") + " table is empty");
+        return Invalid();
+    }
+    size_t at = static_cast<size_t>(std::max(i, 0));
+    if (at < table.size()) return table[at];
+    // Past the last level the first `cycle` levels repeat, never beyond the table.
+    cycle = std::clamp<size_t>(cycle, 1, table.size());
+    return table[(at - table.size()) % cycle];
+}
+
+void DataMgr::QueneInput(const ZTType& type) {
+    int m = static_cast<int>(type.mode);
+    if (m < 0 || m >= 4 || !IsValid(type)) return;
+    QueueOf(type.mode).push_back(type);
+}
+
+void DataMgr::ChangeFlag() {
+    bool alternative = LevelFlag != 0;
+    RelaxTypePool = ReadTyep(alternative ? "TableJson/Relax" : "TableJson/RelaxTypes");
+    MasterTypePool = ReadTyep(alternative ? "TableJson/Expert" : "TableJson/ExpertTypes");
+}
+
+std::vector<std::array<float, 3>> DataMgr::LoadDidByPath(const std::string& v) {
+    std::vector<std::array<float, 3>> points;
+    std::optional<std::string> text = engine::AssetPaths::ReadResourceText(v);
+    if (!text) {
+        engine::LogError("Point list " + v + " is missing");
+        return points;
+    }
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::array<float, 3> p{};
+        if (fields >> p[0] >> p[1] >> p[2]) points.push_back(p);
+    }
+    return points;
+}
