@@ -1,0 +1,337 @@
+#include "game/board/model/Solver.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "game/board/model/EquationMath.h"
+
+namespace boardmodel {
+namespace {
+
+// Above this many candidate combinations an equation waits until its blanks
+// have fewer candidates; the search settles it in the end.
+constexpr uint64_t kCombinationLimit = 20000;
+
+uint64_t Bit(int i) {
+    return uint64_t{1} << i;
+}
+
+}  // namespace
+
+Solver::Solver(const BoardGrid& board) {
+    Build(board, board.Tiles());
+}
+
+Solver::Solver(const BoardGrid& board, const std::vector<int>& tiles) {
+    Build(board, tiles);
+}
+
+void Solver::Build(const BoardGrid& board, const std::vector<int>& tiles) {
+    const std::vector<int> blanks = board.Blanks();
+    std::vector<int> unknownOf(board.Cells().size(), -1);
+    for (size_t i = 0; i < blanks.size(); ++i)
+        unknownOf[static_cast<size_t>(blanks[i])] = static_cast<int>(i);
+    unknowns_ = static_cast<int>(blanks.size());
+
+    std::vector<int> sorted = tiles;
+    std::sort(sorted.begin(), sorted.end());
+    for (int v : sorted) {
+        if (values_.empty() || values_.back() != v) {
+            values_.push_back(v);
+            counts_.push_back(0);
+        }
+        ++counts_.back();
+    }
+    tooLarge_ = unknowns_ > kMaxUnknowns || values_.size() > 64 || board.Equations().size() > 64;
+    if (tooLarge_) return;
+    allUnknowns_ = unknowns_ == 64 ? ~uint64_t{0} : Bit(unknowns_) - 1;
+    // A pool that cannot fill every blank exactly leaves nothing to solve.
+    if (sorted.size() != blanks.size()) fixedWrong_ = true;
+
+    equationsOf_.assign(static_cast<size_t>(unknowns_), {-1, -1});
+    for (size_t eq = 0; eq < board.Equations().size(); ++eq) {
+        const auto& be = board.Equations()[eq];
+        Equation e;
+        e.numbers = be.NumberCount();
+        e.opeFirst = be.opeFirst;
+        e.opeSecond = be.opeSecond;
+        for (int k = 0; k < e.numbers; ++k) {
+            const int cell = be.NumberCell(k);
+            const int u = unknownOf[static_cast<size_t>(cell)];
+            e.unknown[static_cast<size_t>(k)] = u;
+            e.fixed[static_cast<size_t>(k)] = board.Cells()[static_cast<size_t>(cell)].value;
+            if (u >= 0) {
+                auto& of = equationsOf_[static_cast<size_t>(u)];
+                (of[0] < 0 ? of[0] : of[1]) = static_cast<int>(eq);
+            }
+        }
+        equations_.push_back(e);
+    }
+}
+
+int Solver::ValueIndex(int64_t value) const {
+    auto it = std::lower_bound(values_.begin(), values_.end(), value);
+    if (it == values_.end() || *it != value) return -1;
+    return static_cast<int>(it - values_.begin());
+}
+
+bool Solver::Revise(int eq, State& s, Step step) const {
+    const Equation& e = equations_[static_cast<size_t>(eq)];
+    const int n = e.numbers;
+    std::array<int64_t, 4> val{};
+    std::array<int, 4> open{};
+    int openCount = 0;
+    for (int k = 0; k < n; ++k) {
+        const int u = e.unknown[static_cast<size_t>(k)];
+        if (u < 0) {
+            val[static_cast<size_t>(k)] = e.fixed[static_cast<size_t>(k)];
+        } else if (s.settled & Bit(u)) {
+            val[static_cast<size_t>(k)] = values_[static_cast<size_t>(
+                std::countr_zero(s.candidates[static_cast<size_t>(u)]))];
+        } else {
+            open[static_cast<size_t>(openCount++)] = k;
+        }
+    }
+    auto left = [&]() {
+        return n == 4 ? equalitys::LeftSide(val[0], e.opeFirst, val[1], e.opeSecond, val[2])
+                      : equalitys::LeftSide(val[0], e.opeFirst, val[1]);
+    };
+    if (openCount == 0) {
+        auto l = left();
+        return l && *l == val[static_cast<size_t>(n - 1)];
+    }
+    if (step == Step::Direct && openCount > 1) return true;
+
+    // The result, when open, is computed from the operands instead of tried.
+    const bool resultOpen = open[static_cast<size_t>(openCount - 1)] == n - 1;
+    const int tried = resultOpen ? openCount - 1 : openCount;
+    std::array<std::array<int8_t, 64>, 4> options{};
+    std::array<int, 4> optionCount{};
+    uint64_t combinations = 1;
+    for (int i = 0; i < tried; ++i) {
+        uint64_t mask = s.candidates[static_cast<size_t>(
+            e.unknown[static_cast<size_t>(open[static_cast<size_t>(i)])])];
+        int c = 0;
+        while (mask) {
+            options[static_cast<size_t>(i)][static_cast<size_t>(c++)] =
+                static_cast<int8_t>(std::countr_zero(mask));
+            mask &= mask - 1;
+        }
+        optionCount[static_cast<size_t>(i)] = c;
+        combinations *= static_cast<uint64_t>(c);
+    }
+    if (combinations > kCombinationLimit) return true;
+
+    const int resultUnknown = resultOpen ? e.unknown[static_cast<size_t>(n - 1)] : -1;
+    std::array<uint64_t, 4> support{};
+    std::array<int, 4> at{};
+    std::array<int, 4> chosen{};
+    while (true) {
+        for (int i = 0; i < tried; ++i) {
+            const int idx =
+                options[static_cast<size_t>(i)][static_cast<size_t>(at[static_cast<size_t>(i)])];
+            chosen[static_cast<size_t>(i)] = idx;
+            val[static_cast<size_t>(open[static_cast<size_t>(i)])] =
+                values_[static_cast<size_t>(idx)];
+        }
+        bool ok = true;
+        int used = tried;
+        if (resultOpen) {
+            auto l = left();
+            const int r = l ? ValueIndex(*l) : -1;
+            ok = r >= 0 && (s.candidates[static_cast<size_t>(resultUnknown)] & Bit(r));
+            if (ok) chosen[static_cast<size_t>(used++)] = r;
+        } else {
+            auto l = left();
+            ok = l && *l == val[static_cast<size_t>(n - 1)];
+        }
+        // One tile cannot fill two blanks of the same equation.
+        for (int i = 0; ok && i < used; ++i) {
+            int same = 0;
+            for (int j = 0; j < used; ++j)
+                same += chosen[static_cast<size_t>(j)] == chosen[static_cast<size_t>(i)];
+            ok = same <= s.left[static_cast<size_t>(chosen[static_cast<size_t>(i)])];
+        }
+        if (ok)
+            for (int i = 0; i < used; ++i)
+                support[static_cast<size_t>(i)] |= Bit(chosen[static_cast<size_t>(i)]);
+        int i = 0;
+        while (i < tried && ++at[static_cast<size_t>(i)] == optionCount[static_cast<size_t>(i)]) {
+            at[static_cast<size_t>(i)] = 0;
+            ++i;
+        }
+        if (i == tried) break;
+    }
+    for (int i = 0; i < openCount; ++i) {
+        const int u = e.unknown[static_cast<size_t>(open[static_cast<size_t>(i)])];
+        uint64_t& cand = s.candidates[static_cast<size_t>(u)];
+        const uint64_t narrowed = cand & support[static_cast<size_t>(i)];
+        if (narrowed == 0) return false;
+        if (narrowed != cand) {
+            cand = narrowed;
+            for (int other : equationsOf_[static_cast<size_t>(u)])
+                if (other >= 0 && other != eq) s.dirty |= Bit(other);
+        }
+    }
+    return true;
+}
+
+bool Solver::Settle(State& s) const {
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        uint64_t open = allUnknowns_ & ~s.settled;
+        while (open) {
+            const int u = std::countr_zero(open);
+            open &= open - 1;
+            const uint64_t cand = s.candidates[static_cast<size_t>(u)];
+            if (std::popcount(cand) != 1) continue;
+            const int v = std::countr_zero(cand);
+            if (--s.left[static_cast<size_t>(v)] < 0) return false;
+            s.settled |= Bit(u);
+            progress = true;
+            for (int eq : equationsOf_[static_cast<size_t>(u)])
+                if (eq >= 0) s.dirty |= Bit(eq);
+            if (s.left[static_cast<size_t>(v)] > 0) continue;
+            // Every tile of this number is placed: no other blank can take one.
+            uint64_t others = allUnknowns_ & ~s.settled;
+            while (others) {
+                const int o = std::countr_zero(others);
+                others &= others - 1;
+                uint64_t& oc = s.candidates[static_cast<size_t>(o)];
+                if (!(oc & Bit(v))) continue;
+                oc &= ~Bit(v);
+                if (oc == 0) return false;
+                for (int eq : equationsOf_[static_cast<size_t>(o)])
+                    if (eq >= 0) s.dirty |= Bit(eq);
+            }
+        }
+    }
+    return true;
+}
+
+bool Solver::PoolRound(State& s, bool& changed) const {
+    const uint64_t open = allUnknowns_ & ~s.settled;
+    for (size_t v = 0; v < values_.size(); ++v) {
+        const int needed = s.left[v];
+        if (needed <= 0) continue;
+        uint64_t holders = 0;
+        for (uint64_t m = open; m; m &= m - 1) {
+            const int u = std::countr_zero(m);
+            if (s.candidates[static_cast<size_t>(u)] & Bit(static_cast<int>(v))) holders |= Bit(u);
+        }
+        const int count = std::popcount(holders);
+        if (count < needed) return false;
+        if (count > needed) continue;
+        // As many blanks can take this number as there are tiles of it: they all must.
+        for (uint64_t m = holders; m; m &= m - 1) {
+            const int u = std::countr_zero(m);
+            if (s.candidates[static_cast<size_t>(u)] != Bit(static_cast<int>(v))) {
+                s.candidates[static_cast<size_t>(u)] = Bit(static_cast<int>(v));
+                changed = true;
+                for (int eq : equationsOf_[static_cast<size_t>(u)])
+                    if (eq >= 0) s.dirty |= Bit(eq);
+            }
+        }
+    }
+    return true;
+}
+
+bool Solver::Cascade(State& s, Step step) const {
+    while (true) {
+        if (!Settle(s)) return false;
+        if (s.dirty) {
+            const int eq = std::countr_zero(s.dirty);
+            s.dirty &= s.dirty - 1;
+            if (!Revise(eq, s, step)) return false;
+            continue;
+        }
+        if (step == Step::Direct) return true;
+        bool changed = false;
+        if (!PoolRound(s, changed)) return false;
+        if (!changed) return true;
+    }
+}
+
+bool Solver::EliminationRound(State& s, bool& changed) const {
+    const auto before = s.candidates;
+    for (size_t eq = 0; eq < equations_.size(); ++eq)
+        if (!Revise(static_cast<int>(eq), s, Step::Full)) return false;
+    bool pooled = false;
+    if (!PoolRound(s, pooled)) return false;
+    if (!Settle(s)) return false;
+    changed = pooled || before != s.candidates;
+    return true;
+}
+
+void Solver::Record(const State& s, SolveReport& report) const {
+    report.solution.clear();
+    for (int u = 0; u < unknowns_; ++u)
+        report.solution.push_back(static_cast<int>(
+            values_[static_cast<size_t>(std::countr_zero(s.candidates[static_cast<size_t>(u)]))]));
+}
+
+void Solver::Search(const State& s, int limit, SolveReport& report) const {
+    if (Done(s)) {
+        if (report.solutions++ == 0) Record(s, report);
+        return;
+    }
+    int best = -1;
+    int bestCount = 65;
+    for (uint64_t m = allUnknowns_ & ~s.settled; m; m &= m - 1) {
+        const int u = std::countr_zero(m);
+        const int c = std::popcount(s.candidates[static_cast<size_t>(u)]);
+        if (c < bestCount) {
+            best = u;
+            bestCount = c;
+        }
+    }
+    for (uint64_t m = s.candidates[static_cast<size_t>(best)]; m && report.solutions < limit;
+         m &= m - 1) {
+        ++report.guesses;
+        State next = s;
+        next.candidates[static_cast<size_t>(best)] = Bit(std::countr_zero(m));
+        if (Cascade(next, Step::Full)) Search(next, limit, report);
+    }
+}
+
+SolveReport Solver::Solve(int limit) const {
+    SolveReport report;
+    if (tooLarge_) {
+        report.tooLarge = true;
+        return report;
+    }
+    if (fixedWrong_) return report;
+    State s;
+    const uint64_t allValues =
+        values_.size() == 64 ? ~uint64_t{0} : Bit(static_cast<int>(values_.size())) - 1;
+    for (int u = 0; u < unknowns_; ++u) s.candidates[static_cast<size_t>(u)] = allValues;
+    for (size_t v = 0; v < counts_.size(); ++v) s.left[v] = counts_[v];
+    const uint64_t allEquations =
+        equations_.size() == 64 ? ~uint64_t{0} : Bit(static_cast<int>(equations_.size())) - 1;
+
+    s.dirty = allEquations;
+    if (!Cascade(s, Step::Direct)) return report;
+    report.directSteps = std::popcount(s.settled);
+    while (!Done(s)) {
+        bool changed = false;
+        if (!EliminationRound(s, changed)) return report;
+        if (!changed) break;
+        ++report.eliminationRounds;
+        s.dirty = allEquations;
+        if (!Cascade(s, Step::Direct)) return report;
+    }
+    if (Done(s)) {
+        report.grade = report.eliminationRounds > 0 ? SolveGrade::Elimination : SolveGrade::Direct;
+        report.solutions = 1;
+        Record(s, report);
+        return report;
+    }
+    report.grade = SolveGrade::Search;
+    s.dirty = allEquations;
+    if (!Cascade(s, Step::Full)) return report;
+    Search(s, limit, report);
+    return report;
+}
+
+}  // namespace boardmodel
