@@ -1,0 +1,52 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Sets `field` and reports whether it changed.
+template <typename T>
+bool Assign(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+
+}  // namespace
+
+void Image::SetSprite(std::string path) {
+    if (Assign(sprite_, std::move(path))) Changed();
+}
+void Image::SetBorder(const SpriteBorder& b) {
+    if (Assign(border_, b)) Changed();
+}
+void Image::SetPixelsPerUnitMultiplier(float m) {
+    if (Assign(pixelsPerUnit_, std::max(m, 0.01f))) Changed();
+}
+void Image::SetType(Type t) {
+    if (Assign(type_, t)) Changed();
+}
+void Image::SetFillCenter(bool on) {
+    if (Assign(fillCenter_, on)) Changed();
+}
+void Image::SetFillMethod(FillMethod m) {
+    if (Assign(fillMethod_, m)) Changed();
+}
+void Image::SetFillOrigin(int origin) {
+    if (Assign(fillOrigin_, std::clamp(origin, 0, 3))) Changed();
+}
+void Image::SetFillAmount(float amount) {
+    // A NaN from a bad division must not reach the renderer.
+    float v = amount == amount ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+    if (Assign(fillAmount_, v)) Changed();
+}
+void Image::SetFillClockwise(bool on) {
+    if (Assign(fillClockwise_, on)) Changed();
+}
+void Image::SetPreserveAspect(bool on) {
+    if (Assign(preserveAspect_, on)) Changed();
+}
+
+}  // namespace engine
