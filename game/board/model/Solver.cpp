@@ -69,6 +69,55 @@ void Solver::Build(const BoardGrid& board, const std::vector<int>& tiles) {
     }
 }
 
+std::optional<int64_t> Solver::Derive(const Equation& e, const std::array<int64_t, 4>& val,
+                                      int slot) {
+    using equalitys::Apply;
+    using equalitys::Ope;
+    const int n = e.numbers;
+    if (slot == n - 1)
+        return n == 4 ? equalitys::LeftSide(val[0], e.opeFirst, val[1], e.opeSecond, val[2])
+                      : equalitys::LeftSide(val[0], e.opeFirst, val[1]);
+    // x op y = z solved for x (first) or for y (second); the caller checks the result.
+    auto solveFirst = [](Ope op, int64_t y, int64_t z) -> std::optional<int64_t> {
+        switch (op) {
+            case Ope::add:
+                return Apply(z, Ope::plus, y);
+            case Ope::plus:
+                return Apply(z, Ope::add, y);
+            case Ope::multiply:
+                return Apply(z, Ope::divided, y);
+            case Ope::divided:
+                return Apply(z, Ope::multiply, y);
+        }
+        return std::nullopt;
+    };
+    auto solveSecond = [](Ope op, int64_t x, int64_t z) -> std::optional<int64_t> {
+        switch (op) {
+            case Ope::add:
+                return Apply(z, Ope::plus, x);
+            case Ope::plus:
+                return Apply(x, Ope::plus, z);
+            case Ope::multiply:
+                return Apply(z, Ope::divided, x);
+            case Ope::divided:
+                return Apply(x, Ope::divided, z);
+        }
+        return std::nullopt;
+    };
+    const int64_t result = val[static_cast<size_t>(n - 1)];
+    if (n == 3)
+        return slot == 0 ? solveFirst(e.opeFirst, val[1], result)
+                         : solveSecond(e.opeFirst, val[0], result);
+    if (slot == 0) {
+        auto right = Apply(val[1], e.opeSecond, val[2]);
+        if (!right) return std::nullopt;
+        return solveFirst(e.opeFirst, *right, result);
+    }
+    auto leftPart = Apply(val[0], e.opeFirst, val[1]);
+    if (!leftPart) return std::nullopt;
+    return solveSecond(e.opeSecond, *leftPart, result);
+}
+
 int Solver::ValueIndex(int64_t value) const {
     auto it = std::lower_bound(values_.begin(), values_.end(), value);
     if (it == values_.end() || *it != value) return -1;
@@ -102,46 +151,65 @@ bool Solver::Revise(int eq, State& s, Step step) const {
     }
     if (step == Step::Direct && openCount > 1) return true;
 
-    // The result, when open, is computed from the operands instead of tried.
-    const bool resultOpen = open[static_cast<size_t>(openCount - 1)] == n - 1;
-    const int tried = resultOpen ? openCount - 1 : openCount;
+    // One open number is computed from the others instead of tried: the
+    // result, or an operand that the others determine.
+    int derived = -1;
+    const int last = open[static_cast<size_t>(openCount - 1)];
+    if (last == n - 1 || n == 3) {
+        derived = openCount - 1;
+    } else if (equalitys::IsHighOpe(e.opeSecond) && !equalitys::IsHighOpe(e.opeFirst)) {
+        if (open[0] == 0) derived = 0;
+    } else if (last == 2) {
+        derived = openCount - 1;
+    }
+    std::array<int, 4> order{};  // open positions, the derived one last
+    int tried = 0;
+    for (int i = 0; i < openCount; ++i)
+        if (i != derived) order[static_cast<size_t>(tried++)] = i;
+    if (derived >= 0) order[static_cast<size_t>(tried)] = derived;
+
     std::array<std::array<int8_t, 64>, 4> options{};
     std::array<int, 4> optionCount{};
     uint64_t combinations = 1;
-    for (int i = 0; i < tried; ++i) {
-        uint64_t mask = s.candidates[static_cast<size_t>(
-            e.unknown[static_cast<size_t>(open[static_cast<size_t>(i)])])];
+    for (int t = 0; t < tried; ++t) {
+        const int k = open[static_cast<size_t>(order[static_cast<size_t>(t)])];
+        uint64_t mask = s.candidates[static_cast<size_t>(e.unknown[static_cast<size_t>(k)])];
         int c = 0;
         while (mask) {
-            options[static_cast<size_t>(i)][static_cast<size_t>(c++)] =
+            options[static_cast<size_t>(t)][static_cast<size_t>(c++)] =
                 static_cast<int8_t>(std::countr_zero(mask));
             mask &= mask - 1;
         }
-        optionCount[static_cast<size_t>(i)] = c;
+        optionCount[static_cast<size_t>(t)] = c;
         combinations *= static_cast<uint64_t>(c);
     }
     if (combinations > kCombinationLimit) return true;
 
-    const int resultUnknown = resultOpen ? e.unknown[static_cast<size_t>(n - 1)] : -1;
-    std::array<uint64_t, 4> support{};
+    const int derivedSlot = derived >= 0 ? open[static_cast<size_t>(derived)] : -1;
+    const int derivedUnknown = derived >= 0 ? e.unknown[static_cast<size_t>(derivedSlot)] : -1;
+    std::array<uint64_t, 4> support{};  // by open position
     std::array<int, 4> at{};
-    std::array<int, 4> chosen{};
+    std::array<int, 4> chosen{};  // value index by order position
     while (true) {
-        for (int i = 0; i < tried; ++i) {
+        for (int t = 0; t < tried; ++t) {
             const int idx =
-                options[static_cast<size_t>(i)][static_cast<size_t>(at[static_cast<size_t>(i)])];
-            chosen[static_cast<size_t>(i)] = idx;
-            val[static_cast<size_t>(open[static_cast<size_t>(i)])] =
+                options[static_cast<size_t>(t)][static_cast<size_t>(at[static_cast<size_t>(t)])];
+            chosen[static_cast<size_t>(t)] = idx;
+            val[static_cast<size_t>(open[static_cast<size_t>(order[static_cast<size_t>(t)])])] =
                 values_[static_cast<size_t>(idx)];
         }
         bool ok = true;
         int used = tried;
-        if (resultOpen) {
-            auto l = left();
-            const int r = l ? ValueIndex(*l) : -1;
-            ok = r >= 0 && (s.candidates[static_cast<size_t>(resultUnknown)] & Bit(r));
-            if (ok) chosen[static_cast<size_t>(used++)] = r;
-        } else {
+        if (derived >= 0) {
+            auto v = Derive(e, val, derivedSlot);
+            const int r = v ? ValueIndex(*v) : -1;
+            ok = r >= 0 && (s.candidates[static_cast<size_t>(derivedUnknown)] & Bit(r));
+            if (ok) {
+                val[static_cast<size_t>(derivedSlot)] = *v;
+                chosen[static_cast<size_t>(used++)] = r;
+            }
+        }
+        if (ok) {
             auto l = left();
             ok = l && *l == val[static_cast<size_t>(n - 1)];
         }
@@ -153,14 +221,15 @@ bool Solver::Revise(int eq, State& s, Step step) const {
             ok = same <= s.left[static_cast<size_t>(chosen[static_cast<size_t>(i)])];
         }
         if (ok)
-            for (int i = 0; i < used; ++i)
-                support[static_cast<size_t>(i)] |= Bit(chosen[static_cast<size_t>(i)]);
-        int i = 0;
-        while (i < tried && ++at[static_cast<size_t>(i)] == optionCount[static_cast<size_t>(i)]) {
-            at[static_cast<size_t>(i)] = 0;
-            ++i;
+            for (int t = 0; t < used; ++t)
+                support[static_cast<size_t>(order[static_cast<size_t>(t)])] |=
+                    Bit(chosen[static_cast<size_t>(t)]);
+        int t = 0;
+        while (t < tried && ++at[static_cast<size_t>(t)] == optionCount[static_cast<size_t>(t)]) {
+            at[static_cast<size_t>(t)] = 0;
+            ++t;
         }
-        if (i == tried) break;
+        if (t == tried) break;
     }
     for (int i = 0; i < openCount; ++i) {
         const int u = e.unknown[static_cast<size_t>(open[static_cast<size_t>(i)])];

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/board/model/BoardGrid.h"
@@ -80,6 +81,9 @@ private:
     void Search(const State& s, int limit, SolveReport& report) const;
     bool Done(const State& s) const { return s.settled == allUnknowns_; }
     int ValueIndex(int64_t value) const;
+    // The number at `slot` that the equation's other numbers in `val` call for.
+    static std::optional<int64_t> Derive(const Equation& e, const std::array<int64_t, 4>& val,
+                                         int slot);
     void Record(const State& s, SolveReport& report) const;
 
     std::vector<Equation> equations_;
