@@ -20,16 +20,21 @@ std::unique_ptr<LanguageInfo>& Kept() {
 LanguageInfo& LanguageInfo::Instance() {
     auto& info = Kept();
     if (!info) {
-        std::optional<std::string> text = engine::AssetPaths::ReadResourceText("LanguageInfoSettings");
+        std::optional<std::string> text =
+            engine::AssetPaths::ReadResourceText("LanguageInfoSettings");
         if (!text) engine::LogError("LanguageInfo: the resource LanguageInfoSettings is missing");
         info = std::make_unique<LanguageInfo>(text ? FromJson(*text) : LanguageInfo{});
     }
     return *info;
 }
 
-void LanguageInfo::SetForTests(const LanguageInfo& info) { Kept() = std::make_unique<LanguageInfo>(info); }
+void LanguageInfo::SetForTests(const LanguageInfo& info) {
+    Kept() = std::make_unique<LanguageInfo>(info);
+}
 
-void LanguageInfo::ResetForTests() { Kept().reset(); }
+void LanguageInfo::ResetForTests() {
+    Kept().reset();
+}
 
 LanguageInfo LanguageInfo::FromJson(const std::string& text) {
     LanguageInfo info;
@@ -63,7 +68,8 @@ MySystemLanguage LanguageInfo::GetLanguage(MySystemLanguage language) const {
     if (std::find(languages.begin(), languages.end(), language) != languages.end()) return language;
     if (languages.empty()) return MySystemLanguage::Unknown;
     if (defaultLanguageIndex < 0 || defaultLanguageIndex >= static_cast<int>(languages.size())) {
-        engine::LogWarning("LanguageInfo: defaultLanguageIndex " + std::to_string(defaultLanguageIndex) +
+        engine::LogWarning("LanguageInfo: defaultLanguageIndex " +
+                           std::to_string(defaultLanguageIndex) +
                            " is out of range; serving the first language");
         return languages.front();
     }

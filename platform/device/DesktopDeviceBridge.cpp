@@ -1,0 +1,15 @@
+#include "platform/device/DesktopDeviceBridge.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+std::string DesktopDeviceBridge::LocaleName() const {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+}  // namespace platform
