@@ -31,6 +31,16 @@ void Graphic::SetAlpha(float a) {
     SetColor(c);
 }
 
+void Graphic::SetTint(const Color& c) {
+    if (c == tint_) return;
+    tint_ = c;
+    Changed();
+}
+
+Color Graphic::DrawColor() const {
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
+}
+
 Canvas* Graphic::canvas() const {
     return Object() ? Object()->GetComponentInParent<Canvas>() : nullptr;
 }

@@ -17,6 +17,12 @@ public:
     void SetColor(const Color& c);
     // Shorthand for changing the colour's alpha alone (fades).
     void SetAlpha(float a);
+    // A multiplier applied on top of the colour when drawn (a button's
+    // pressed or disabled tint), so that color() stays what the game set.
+    const Color& tint() const { return tint_; }
+    void SetTint(const Color& c);
+    // What is drawn: colour times tint.
+    Color DrawColor() const;
 
     // Whether the pointer can hit this graphic (and so block what lies below).
     bool raycastTarget() const { return raycastTarget_; }
@@ -38,6 +44,7 @@ protected:
 
 private:
     Color color_ = Color::White();
+    Color tint_ = Color::White();
     bool raycastTarget_ = true;
 };
 

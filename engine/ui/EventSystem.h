@@ -1,0 +1,76 @@
+#pragma once
+// Turns the pointer into events on the canvas. It hit-tests the top-most
+// raycast target under the pointer (canvases by sorting order, then tree
+// order: later siblings draw on top), skipping inactive objects, subtrees
+// whose canvas group does not block raycasts and whatever a rect mask clips.
+//
+// A gesture delivers: down, then (past the drag threshold) begin drag and
+// drag, then up, click (only without a drag, and only when released over
+// the pressed object's click handler), then end drag.
+//
+// It reads the pointer once a frame (at frame start) from its source, or
+// takes pointer events directly from whoever has them (the platform's event
+// loop, the test driver).
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+// The pointer as sampled once a frame.
+struct PointerState {
+    Vec2 position;      // screen pixels, y up
+    bool held = false;  // the button (or the finger) is down
+};
+
+class EventSystem : public Component {
+public:
+    using PointerSource = std::function<PointerState()>;
+
+    // The enabled event system that takes the pointer (the last one enabled).
+    static EventSystem* Current();
+
+    // How far, in screen pixels, the pointer must move before a press turns into a drag.
+    float dragThreshold() const { return dragThreshold_; }
+    void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
+
+    // Polled once a frame; transitions of `held` become down and up. Without
+    // a source the pointer changes only through the calls below.
+    void SetPointerSource(PointerSource source) { source_ = std::move(source); }
+
+    // Direct pointer events, each processed at once.
+    void PointerDown(Vec2 screen);
+    void PointerMove(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    // Feeds one sample, as the frame poll does.
+    void Feed(const PointerState& state);
+    bool PointerHeld() const { return held_; }
+
+    // The top-most raycast target under `screen`, or null.
+    static SceneObject* RaycastTop(Vec2 screen);
+    // True while a press or drag is in progress on something.
+    bool IsGestureActive() const { return held_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CancelGesture();
+
+    float dragThreshold_ = 10;
+    PointerSource source_;
+    int hookId_ = 0;
+    bool held_ = false;
+    Vec2 lastPosition_;
+    PointerEventData data_;
+    Weak<SceneObject> pressed_;
+    Weak<SceneObject> click_;
+    Weak<SceneObject> dragged_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The common part of the controls the player presses: whether it responds
+// (its own flag and every canvas group above), and a colour tint on its
+// target graphic for the normal, pressed and disabled looks. The tint goes
+// through Graphic::SetTint, so the graphic's own colour is never touched.
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+// The tints of the three looks.
+struct ColorTints {
+    Color normal = Color::White();
+    Color pressed{0.784f, 0.784f, 0.784f, 1};
+    Color disabled{0.784f, 0.784f, 0.784f, 0.5f};
+};
+
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    enum class Transition { None, ColorTint };
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    // Own flag and the canvas groups above both allow it.
+    bool IsInteractable() const;
+
+    // The graphic that shows the tint; the first graphic on this object by default.
+    Graphic* targetGraphic() const;
+    void SetTargetGraphic(Graphic* g);
+    Transition transition() const { return transition_; }
+    void SetTransition(Transition t);
+    const ColorTints& tints() const { return tints_; }
+    void SetTints(const ColorTints& t);
+    // Held down by the pointer right now.
+    bool IsPressed() const { return pressed_; }
+
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Keeps the tint in step with groups that changed above.
+    void OnLateUpdate() override;
+    void ApplyTint();
+
+private:
+    bool interactable_ = true;
+    bool pressed_ = false;
+    Weak<Graphic> target_;
+    bool targetSet_ = false;
+    Transition transition_ = Transition::ColorTint;
+    ColorTints tints_;
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/ui/TestDriver.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+std::function<void()>& BackKeyAction() {
+    static std::function<void()> action;
+    return action;
+}
+
+std::string TypeName(const Component& c) {
+    const char* raw = typeid(c).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                std::free);
+    std::string s = status == 0 && name ? name.get() : raw;
+    if (s.rfind("engine::", 0) == 0) s.erase(0, 8);
+    return s;
+}
+
+void DumpInto(const SceneObject* o, int depth, std::string& out) {
+    out.append(depth * 2, ' ');
+    out += o->name();
+    if (!o->activeSelf())
+        out += " [off]";
+    else if (!o->activeInHierarchy())
+        out += " [hidden]";
+    for (int i = 0; i < o->ComponentCount(); ++i) {
+        const Component* c = o->ComponentAt(i);
+        out += i == 0 ? " {" : ", ";
+        out += TypeName(*c);
+        if (!c->enabled()) out += " (disabled)";
+        if (i == o->ComponentCount() - 1) out += "}";
+    }
+    if (auto* t = o->GetComponent<Text>()) out += " \"" + t->text() + "\"";
+    out += '\n';
+    for (int i = 0; i < o->ChildCount(); ++i) DumpInto(o->Child(i), depth + 1, out);
+}
+
+}  // namespace
+
+TestDriver::TestDriver() {
+    Events();
+}
+
+EventSystem& TestDriver::Events() const {
+    if (EventSystem* es = EventSystem::Current()) return *es;
+    return *Engine::Get().CreateObject("EventSystem")->AddComponent<EventSystem>();
+}
+
+SceneObject* TestDriver::Find(std::string_view path) const {
+    return Engine::Get().Find(path);
+}
+
+Vec2 TestDriver::ScreenCenter(const SceneObject* object) {
+    auto c = object->rect().WorldCorners();
+    Vec3 mid = (c[0] + c[2]) * 0.5f;
+    return Engine::Get().MainCamera().WorldToScreen(mid);
+}
+
+bool TestDriver::CheckTarget(SceneObject* object, std::string_view what) {
+    if (!object) {
+        error_ = "no object at \"" + std::string(what) + "\"\n" + Dump();
+        return false;
+    }
+    if (!object->activeInHierarchy()) {
+        error_ = "\"" + object->Path() + "\" is not active\n" + Dump();
+        return false;
+    }
+    SceneObject* hit = EventSystem::RaycastTop(ScreenCenter(object));
+    if (!hit || !object->IsAncestorOf(hit)) {
+        error_ =
+            "\"" + object->Path() + "\" cannot be hit at its centre: " +
+            (hit ? "\"" + hit->Path() + "\" is on top" : std::string("nothing takes the pointer")) +
+            "\n" + Dump();
+        return false;
+    }
+    error_.clear();
+    return true;
+}
+
+bool TestDriver::Tap(std::string_view path) {
+    SceneObject* o = Find(path);
+    if (!CheckTarget(o, path)) return false;
+    return Tap(o);
+}
+
+bool TestDriver::Tap(SceneObject* object) {
+    if (!CheckTarget(object, object ? object->Path() : "(null)")) return false;
+    Vec2 at = ScreenCenter(object);
+    PointerDown(at);
+    PointerUp(at);
+    return true;
+}
+
+bool TestDriver::Drag(std::string_view from, std::string_view to, int steps) {
+    SceneObject* target = Find(to);
+    if (!target) {
+        error_ = "no object at \"" + std::string(to) + "\"\n" + Dump();
+        return false;
+    }
+    SceneObject* start = Find(from);
+    if (!CheckTarget(start, from)) return false;
+    return DragBy(from, ScreenCenter(target) - ScreenCenter(start), steps);
+}
+
+bool TestDriver::DragBy(std::string_view from, Vec2 pixels, int steps) {
+    SceneObject* start = Find(from);
+    if (!CheckTarget(start, from)) return false;
+    Vec2 a = ScreenCenter(start);
+    steps = steps < 1 ? 1 : steps;
+    PointerDown(a);
+    for (int i = 1; i <= steps; ++i) PointerMove(a + pixels * (static_cast<float>(i) / steps));
+    PointerUp(a + pixels);
+    return true;
+}
+
+void TestDriver::PointerDown(Vec2 screen) {
+    Events().PointerDown(screen);
+    Step();
+}
+
+void TestDriver::PointerMove(Vec2 screen) {
+    Events().PointerMove(screen);
+    Step();
+}
+
+void TestDriver::PointerUp(Vec2 screen) {
+    Events().PointerUp(screen);
+    Step();
+}
+
+void TestDriver::PressBack() {
+    if (auto& action = BackKeyAction())
+        action();
+    else
+        LogWarning("TestDriver: no back-key action installed; the back key did nothing");
+    Step();
+}
+
+void TestDriver::SetBackKeyAction(std::function<void()> action) {
+    BackKeyAction() = std::move(action);
+}
+
+void TestDriver::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Engine::Get().Tick(frame_);
+}
+
+void TestDriver::Advance(float seconds) {
+    while (seconds > 1e-6f) {
+        float dt = seconds < frame_ ? seconds : frame_;
+        Engine::Get().Tick(dt);
+        seconds -= dt;
+    }
+}
+
+std::string TestDriver::TextOf(std::string_view path) const {
+    SceneObject* o = Find(path);
+    auto* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text() : std::string();
+}
+
+bool TestDriver::IsActive(std::string_view path) const {
+    SceneObject* o = Find(path);
+    return o && o->activeInHierarchy();
+}
+
+std::string TestDriver::Dump(const SceneObject* root) {
+    std::string out;
+    if (root) {
+        DumpInto(root, 0, out);
+        return out;
+    }
+    Engine& e = Engine::Get();
+    for (int i = 0; i < e.RootCount(); ++i) DumpInto(e.Root(i), 0, out);
+    return out;
+}
+
+}  // namespace engine
