@@ -183,8 +183,10 @@ TEST_F(ShippedContentTest, RecipesThatShareAnIdShareTheirBoard) {
 }
 
 struct PoolStats {
-    double blanks = 0, equations = 0, sevens = 0, effort = 0;
+    double blanks = 0, equations = 0, sevens = 0, effort = 0, area = 0, highOpes = 0;
     int direct = 0;
+    // Equations with one blank, which their own fixed numbers give away.
+    int givenAway = 0;
 };
 
 PoolStats StatsOf(const std::vector<Level>& levels) {
@@ -195,12 +197,26 @@ PoolStats StatsOf(const std::vector<Level>& levels) {
         s.sevens += l.recipe.sevenCount;
         s.effort += l.report.eliminationRounds + l.report.guesses;
         s.direct += l.report.grade == SolveGrade::Direct;
+        const auto span = l.board.Span();
+        s.area += span.x * span.y;
+        const int opes =
+            l.recipe.addCount + l.recipe.plusCount + l.recipe.multiplyCount + l.recipe.divideCount;
+        s.highOpes +=
+            static_cast<double>(l.recipe.multiplyCount + l.recipe.divideCount) / std::max(opes, 1);
+        for (const auto& e : l.board.Equations()) {
+            int open = 0;
+            for (int k = 0; k < e.NumberCount(); ++k)
+                open += l.board.Cells()[static_cast<size_t>(e.NumberCell(k))].blank;
+            s.givenAway += open == 1;
+        }
     }
     const double n = std::max<size_t>(levels.size(), 1);
     s.blanks /= n;
     s.equations /= n;
     s.sevens /= n;
     s.effort /= n;
+    s.area /= n;
+    s.highOpes /= n;
     return s;
 }
 
@@ -214,10 +230,16 @@ TEST_F(ShippedContentTest, DifficultyRisesFromSimpleToExpert) {
         const PoolStats s = StatsOf(levels);
         // Simple boards follow step by step; every harder board needs more than that.
         EXPECT_EQ(s.direct, i == 0 ? static_cast<int>(levels.size()) : 0);
+        // From Difficult on, no equation gives its blank away by itself.
+        if (i >= 2) {
+            EXPECT_EQ(s.givenAway, 0);
+        }
         if (i > 0) {
             EXPECT_GT(s.blanks, previous.blanks + 1);
             EXPECT_GT(s.equations, previous.equations);
+            EXPECT_GE(s.area, previous.area);
             EXPECT_GE(s.sevens, previous.sevens);
+            EXPECT_GE(s.highOpes, previous.highOpes);
             EXPECT_GE(s.effort, previous.effort);
         }
         previous = s;

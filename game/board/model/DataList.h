@@ -3,6 +3,7 @@
 // blanks the player fills. Members carry the names the files use; a member
 // that is missing keeps its default, so older or partial files still load.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,3 +58,10 @@ void to_json(nlohmann::json& j, const DataList& d);
 void from_json(const nlohmann::json& j, DataList& d);
 
 }  // namespace Diamonds
+
+template <>
+struct std::hash<Diamonds::Pairs> {
+    size_t operator()(const Diamonds::Pairs& p) const noexcept {
+        return static_cast<size_t>(23 * p.Key + p.Value + 8993);
+    }
+};

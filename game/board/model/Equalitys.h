@@ -13,6 +13,12 @@ enum class Result { None = 0, Right = 1, Wrong = 2 };
 // The difficulty of a board.
 enum class Mode { Simple = 0, Ordinary = 1, Difficult = 2, Expert = 3 };
 
+// The tab of the home screen (Theme is the statistics tab).
+enum class TableType { Home = 0, Theme = 1, Daily = 2 };
+
+// The direction an equation runs in.
+enum class Direction { Horizontal = 0, Vertical = 1 };
+
 // The way of play of the current board.
 enum class GameMode { Daily = 0, ModeSelect = 1, EndLess = 2, Novice = 3, Relax = 4, Master = 5 };
 
