@@ -61,7 +61,7 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 const std::vector<TableSpec>& Tables() {
     static const std::vector<TableSpec> tables = {
         {"TableJson/NewJson/ModeSimple", 300, 1, 11,
-         "Simple pool: small boards, + and -, every blank follows directly"},
+         "Simple pool: small boards, mostly + and -, every blank follows directly"},
         {"TableJson/NewJson/ModeOrdinary", 300, 1, 12,
          "Ordinary pool: all four operators, candidates must be narrowed"},
         {"TableJson/NewJson/ModeDifficult", 300, 1, 13,

@@ -19,6 +19,16 @@ TEST(LevelGeneratorTest, TheSameSeedMakesTheSameBoard) {
     EXPECT_NE(a->board.ToLayout(2).Dump(), c->board.ToLayout(2).Dump());
 }
 
+TEST(LevelGeneratorTest, GivesUpOnAProfileNoBoardCanMeet) {
+    LevelProfile impossible = LevelProfile::For(Mode::Simple);
+    impossible.gridSide = 5;
+    impossible.minEquations = impossible.maxEquations = 7;
+    EXPECT_FALSE(LevelGenerator(1).Generate(impossible, 20));
+    LevelProfile tooManyBlanks = LevelProfile::For(Mode::Simple);
+    tooManyBlanks.minBlanks = tooManyBlanks.maxBlanks = 9;
+    EXPECT_FALSE(LevelGenerator(1).Generate(tooManyBlanks, 20));
+}
+
 class LevelGeneratorModeTest : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(LevelGeneratorModeTest, BoardsAreSoundUniqueAndWithinTheirGrade) {
