@@ -1,0 +1,8 @@
+#include "game/data/AutoSetHightLocalizerText.h"
+
+#include "engine/core/RectTransform.h"
+
+void AutoSetHightLocalizerText::OnCreate() {
+    LocalizerText::OnCreate();
+    keptSize = rect().sizeDelta();
+}
