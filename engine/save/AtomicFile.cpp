@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -98,9 +99,17 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 }
 
 std::vector<bool> AtomicFile::WriteAll(const std::vector<Entry>& entries) {
-    std::vector<bool> done(entries.size(), false);
-    for (size_t i = 0; i < entries.size(); ++i)
-        done[i] = WriteTemp(TempFor(entries[i].path), entries[i].bytes);
+    // The files are written and synced side by side: the file system then
+    // commits them together, which costs little more than syncing one.
+    std::vector<char> written(entries.size(), 0);
+    {
+        std::vector<std::jthread> writers;
+        for (size_t i = 1; i < entries.size(); ++i)
+            writers.emplace_back(
+                [&, i] { written[i] = WriteTemp(TempFor(entries[i].path), entries[i].bytes); });
+        if (!entries.empty()) written[0] = WriteTemp(TempFor(entries[0].path), entries[0].bytes);
+    }
+    std::vector<bool> done(written.begin(), written.end());
     if (crashBeforeRename) return std::vector<bool>(entries.size(), false);
     std::set<std::filesystem::path> folders;
     for (size_t i = 0; i < entries.size(); ++i) {

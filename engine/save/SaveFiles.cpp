@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -25,9 +26,19 @@ struct Stamp {
     friend bool operator==(const Stamp&, const Stamp&) = default;
 };
 
-// A parsed file: its keys, and whether they are newer than the disk.
+// One key of a file: its value, its JSON text, or both. A value saved as
+// text is parsed only when someone reads it; a value saved as JSON is
+// serialised only when its file is written, and only once until it changes.
+struct Entry {
+    Json value;
+    bool hasValue = false;
+    std::string text;
+    bool hasText = false;
+};
+
+// A parsed file: its keys in name order, and whether they are newer than the disk.
 struct Document {
-    Json root = Json::object();
+    std::map<std::string, Entry, std::less<>> keys;
     Stamp stamp;
     bool dirty = false;
 };
@@ -95,20 +106,47 @@ Document& Open(const std::filesystem::path& path) {
         doc.stamp = StampOf(path);
         return doc;
     }
-    doc.root = std::move(parsed);
+    for (auto& [key, value] : parsed.items()) {
+        Entry& entry = doc.keys[key];
+        entry.value = std::move(value);
+        entry.hasValue = true;
+    }
     doc.stamp = now;
     return doc;
 }
 
-std::string Serialise(const Json& root) {
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The file's text: one JSON object, built from each key's cached text.
+std::string Serialise(Document& doc) {
+    size_t size = 2;
+    for (auto& [key, entry] : doc.keys) {
+        if (!entry.hasText) {
+            entry.text = Dump(entry.value);
+            entry.hasText = true;
+        }
+        size += key.size() + entry.text.size() + 4;
+    }
+    std::string out;
+    out.reserve(size);
+    out += '{';
+    for (const auto& [key, entry] : doc.keys) {
+        if (out.size() > 1) out += ',';
+        out += Dump(Json(key));
+        out += ':';
+        out += entry.text;
+    }
+    out += '}';
+    return out;
 }
 
 // Writes a changed document now, or leaves it to the open batch.
 bool Commit(const std::filesystem::path& path, Document& doc) {
     doc.dirty = true;
     if (TheStore().batchDepth > 0) return true;
-    if (!AtomicFile::Write(path, Serialise(doc.root))) return false;
+    if (!AtomicFile::Write(path, Serialise(doc))) return false;
     doc.dirty = false;
     doc.stamp = StampOf(path);
     return true;
@@ -119,7 +157,7 @@ void FlushBatch() {
     std::vector<Document*> docs;
     for (auto& [path, doc] : TheStore().documents) {
         if (!doc.dirty) continue;
-        entries.push_back({path, Serialise(doc.root)});
+        entries.push_back({path, Serialise(doc)});
         docs.push_back(&doc);
     }
     if (entries.empty()) return;
@@ -162,23 +200,60 @@ bool SaveFiles::FileExists(std::string_view file) {
 
 bool SaveFiles::KeyExists(std::string_view key, std::string_view file) {
     auto path = PathOf(file);
-    return path && Open(*path).root.contains(key);
+    return path && Open(*path).keys.contains(key);
 }
 
 std::optional<Json> SaveFiles::LoadJson(std::string_view key, std::string_view file) {
     auto path = PathOf(file);
     if (!path) return std::nullopt;
-    const Json& root = Open(*path).root;
-    auto it = root.find(key);
-    if (it == root.end()) return std::nullopt;
-    return *it;
+    Document& doc = Open(*path);
+    auto it = doc.keys.find(key);
+    if (it == doc.keys.end()) return std::nullopt;
+    Entry& entry = it->second;
+    if (!entry.hasValue) {
+        entry.value = Json::parse(entry.text, nullptr, false);
+        entry.hasValue = true;
+    }
+    return entry.value;
 }
 
 bool SaveFiles::SaveJson(std::string_view key, Json value, std::string_view file) {
     auto path = PathOf(file);
     if (!path) return false;
     Document& doc = Open(*path);
-    doc.root[std::string(key)] = std::move(value);
+    auto it = doc.keys.find(key);
+    if (it == doc.keys.end()) {
+        it = doc.keys.emplace(std::string(key), Entry{}).first;
+    } else if (it->second.hasValue && it->second.value == value) {
+        // Unchanged: a file whose keys all stay as they are is not written again.
+        return doc.dirty ? Commit(*path, doc) : true;
+    }
+    it->second.value = std::move(value);
+    it->second.hasValue = true;
+    it->second.hasText = false;
+    return Commit(*path, doc);
+}
+
+bool SaveFiles::SaveText(std::string_view key, std::string text, std::string_view file) {
+    auto path = PathOf(file);
+    if (!path) return false;
+    Document& doc = Open(*path);
+    auto it = doc.keys.find(key);
+    if (it != doc.keys.end() && it->second.hasText && it->second.text == text)
+        return doc.dirty ? Commit(*path, doc) : true;
+#ifndef NDEBUG
+    // One bad value would make the whole file unreadable at the next start;
+    // the text comes from the JSON writer, so checking it is for debug builds.
+    if (!Json::accept(text)) {
+        LogError("Save: refused " + std::string(key) + " for " + std::string(file) +
+                 ": not one JSON value");
+        return false;
+    }
+#endif
+    if (it == doc.keys.end()) it = doc.keys.emplace(std::string(key), Entry{}).first;
+    it->second.text = std::move(text);
+    it->second.hasText = true;
+    it->second.hasValue = false;
     return Commit(*path, doc);
 }
 
@@ -186,8 +261,9 @@ bool SaveFiles::DeleteKey(std::string_view key, std::string_view file) {
     auto path = PathOf(file);
     if (!path) return false;
     Document& doc = Open(*path);
-    if (!doc.root.contains(key)) return true;
-    doc.root.erase(std::string(key));
+    auto it = doc.keys.find(key);
+    if (it == doc.keys.end()) return true;
+    doc.keys.erase(it);
     return Commit(*path, doc);
 }
 

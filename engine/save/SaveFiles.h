@@ -69,6 +69,12 @@ public:
         return SaveJson(key, Json(value), file);
     }
 
+    // Stores a value given as its JSON text, which must be one JSON value as
+    // the JSON writer makes it (debug builds refuse and log anything else).
+    // Callers that keep the text of large, mostly unchanged values use this
+    // so a save does not rebuild them.
+    static bool SaveText(std::string_view key, std::string text, std::string_view file);
+
     // Removes one key from a file (no effect when it is absent).
     static bool DeleteKey(std::string_view key, std::string_view file);
     // Removes a whole file; true when it is gone afterwards.

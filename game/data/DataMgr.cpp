@@ -1,6 +1,8 @@
 #include "game/data/DataMgr.h"
 
+#include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
@@ -62,11 +64,14 @@ std::vector<ZTType> TypesFromJson(const Json& list, const std::string& where, bo
     return Confined(std::move(types), where);
 }
 
-template <typename List>
-Json TypesToJson(const List& types) {
-    Json list = Json::array();
-    for (const ZTType& t : types) list.push_back(t);
-    return list;
+// Every field alike, not only the id that makes two recipes "the same recipe".
+bool SameRecipe(const ZTType& a, const ZTType& b) {
+    auto fields = [](const ZTType& t) {
+        return std::tie(t.id, t.name, t.mode, t.addCount, t.plusCount, t.multiplyCount,
+                        t.divideCount, t.blandCount, t.sevenCount, t.equalityCount, t.isLock,
+                        t.starCount, t.shortTime, t.longTime, t.bestTime);
+    };
+    return fields(a) == fields(b);
 }
 
 std::shared_ptr<Save::GameData> LoadBoard(std::string_view key, std::string_view file) {
@@ -404,12 +409,30 @@ void DataMgr::LoadAllQueue(bool IsNew) {
     }
 }
 
+template <typename List>
+std::string DataMgr::TypesText(const List& types) {
+    std::string text = "[";
+    for (const ZTType& t : types) {
+        auto it = recipeText_.find(t.id);
+        if (it == recipeText_.end() || !SameRecipe(it->second.first, t))
+            it = recipeText_
+                     .insert_or_assign(
+                         t.id,
+                         std::pair{t, Json(t).dump(-1, ' ', false, Json::error_handler_t::replace)})
+                     .first;
+        if (text.size() > 1) text += ',';
+        text += it->second.second;
+    }
+    text += ']';
+    return text;
+}
+
 void DataMgr::SaveTypesAndEqueus() {
     SaveFiles::Batch batch;
     for (int m = 0; m < 4; ++m)
-        SaveFiles::SaveJson(kPoolKeys[m], TypesToJson(PoolOf(static_cast<Mode>(m))), kZTTypeFile);
+        SaveFiles::SaveText(kPoolKeys[m], TypesText(PoolOf(static_cast<Mode>(m))), kZTTypeFile);
     for (int m = 0; m < 4; ++m)
-        SaveFiles::SaveJson(kQueueKeys[m], TypesToJson(QueueOf(static_cast<Mode>(m))), kZTTypeFile);
+        SaveFiles::SaveText(kQueueKeys[m], TypesText(QueueOf(static_cast<Mode>(m))), kZTTypeFile);
 }
 
 int DataMgr::RandomIndex(int count) {

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/WallClock.h"
@@ -148,6 +150,13 @@ private:
     void ReadCounters(std::string_view file);
     void LoadFirstGameTime(std::string_view legacyFile);
     void SaveNormal();
+
+    // The JSON text of a list of recipes for "ZTType.json", from the texts of
+    // the recipes already written (a full save rewrites only what changed).
+    template <typename List>
+    std::string TypesText(const List& types);
+    // Recipe id -> the recipe as last written and its JSON text.
+    std::unordered_map<int, std::pair<ZTType, std::string>> recipeText_;
 
     int hintCount_ = 3;
     int coins_ = 0;
