@@ -206,7 +206,7 @@ PoolStats StatsOf(const std::vector<Level>& levels) {
         for (const auto& e : l.board.Equations()) {
             int open = 0;
             for (int k = 0; k < e.NumberCount(); ++k)
-                open += l.board.Cells()[static_cast<size_t>(e.NumberCell(k))].blank;
+                open += l.board.Cells()[e.NumberCell(k)].blank;
             s.givenAway += open == 1;
         }
     }

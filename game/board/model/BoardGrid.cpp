@@ -54,7 +54,7 @@ int BoardGrid::AddEquation(GridPos first, bool vertical, bool seven) {
             c.equations[0] = eq;
             cells_.push_back(c);
         } else {
-            auto& slots = cells_[static_cast<size_t>(cell)].equations;
+            auto& slots = cells_[cell].equations;
             if (slots[1] >= 0) {
                 buildProblems_.push_back("cell at (" + std::to_string(pos.x) + ", " +
                                          std::to_string(pos.y) + ") lies in three equations");
@@ -63,7 +63,7 @@ int BoardGrid::AddEquation(GridPos first, bool vertical, bool seven) {
             }
         }
         // Roles follow the cell's index in this equation; a later equation overwrites.
-        auto& c = cells_[static_cast<size_t>(cell)];
+        auto& c = cells_[cell];
         const int equalsAt = seven ? 5 : 3;
         CellKind kind =
             i % 2 == 0 ? CellKind::Number : (i == equalsAt ? CellKind::Equals : CellKind::Operator);
@@ -79,11 +79,11 @@ int BoardGrid::AddEquation(GridPos first, bool vertical, bool seven) {
 }
 
 void BoardGrid::SetOperators(int eq, Ope first, Ope second) {
-    auto& e = equations_[static_cast<size_t>(eq)];
+    auto& e = equations_[eq];
     e.opeFirst = first;
     e.opeSecond = e.isSeven ? second : Ope::add;
-    cells_[static_cast<size_t>(e.cells[1])].ope = first;
-    if (e.isSeven) cells_[static_cast<size_t>(e.cells[3])].ope = second;
+    cells_[e.cells[1]].ope = first;
+    if (e.isSeven) cells_[e.cells[3]].ope = second;
 }
 
 BoardGrid BoardGrid::FromLayout(const Diamonds::DataList& layout) {
@@ -112,12 +112,12 @@ BoardGrid BoardGrid::FromLayout(const Diamonds::DataList& layout) {
                                            " has ends in no common row or column");
 
         const int eq = board.AddEquation(first, vertical, seven);
-        auto& e = board.equations_[static_cast<size_t>(eq)];
+        auto& e = board.equations_[eq];
         const std::array<int, 4> fields{data.First, data.Second, data.Third, data.Last};
         const int count = e.NumberCount();
         for (int k = 0; k < count; ++k) {
-            const int field = k == count - 1 ? fields[3] : fields[static_cast<size_t>(k)];
-            auto& cell = board.cells_[static_cast<size_t>(e.NumberCell(k))];
+            const int field = k == count - 1 ? fields[3] : fields[k];
+            auto& cell = board.cells_[e.NumberCell(k)];
             if (cell.equations[1] == eq && cell.value != field)
                 board.buildProblems_.push_back(EquationName(r) +
                                                " disagrees on the number of a shared cell");
@@ -130,7 +130,7 @@ BoardGrid BoardGrid::FromLayout(const Diamonds::DataList& layout) {
                                                std::to_string(pair.Key));
                 continue;
             }
-            auto& cell = board.cells_[static_cast<size_t>(e.NumberCell(k))];
+            auto& cell = board.cells_[e.NumberCell(k)];
             if (cell.value != pair.Value)
                 board.buildProblems_.push_back(EquationName(r) +
                                                " has a blank that disagrees with its number");
@@ -152,14 +152,14 @@ Diamonds::DataList BoardGrid::ToLayout(int mode) const {
     layout.mode = mode;
     for (const auto& e : equations_) {
         Diamonds::SaveData data;
-        const auto& head = cells_[static_cast<size_t>(e.cells.front())];
-        const auto& tail = cells_[static_cast<size_t>(e.cells.back())];
+        const auto& head = cells_[e.cells.front()];
+        const auto& tail = cells_[e.cells.back()];
         data.positions = {head.pos, tail.pos};
         const int count = e.NumberCount();
         std::array<int*, 4> fields{&data.First, &data.Second, &data.Third, &data.Last};
         for (int k = 0; k < count; ++k) {
-            const auto& cell = cells_[static_cast<size_t>(e.NumberCell(k))];
-            *fields[static_cast<size_t>(k == count - 1 ? 3 : k)] = cell.value;
+            const auto& cell = cells_[e.NumberCell(k)];
+            *fields[k == count - 1 ? 3 : k] = cell.value;
             if (cell.blank) data.DeduDiamonNumbers.push_back({2 * k, cell.value});
         }
         data.opeFirst = static_cast<int>(e.opeFirst);
@@ -171,10 +171,8 @@ Diamonds::DataList BoardGrid::ToLayout(int mode) const {
 }
 
 bool BoardGrid::Holds(int eq) const {
-    const auto& e = equations_[static_cast<size_t>(eq)];
-    auto number = [&](int k) -> int64_t {
-        return cells_[static_cast<size_t>(e.NumberCell(k))].value;
-    };
+    const auto& e = equations_[eq];
+    auto number = [&](int k) -> int64_t { return cells_[e.NumberCell(k)].value; };
     if (e.isSeven)
         return equalitys::Check(number(0), e.opeFirst, number(1), e.opeSecond, number(2),
                                 number(3)) == equalitys::Result::Right;
@@ -184,8 +182,8 @@ bool BoardGrid::Holds(int eq) const {
 
 bool BoardGrid::HasFiller(int eq) const {
     using equalitys::IsHighOpe;
-    const auto& e = equations_[static_cast<size_t>(eq)];
-    auto number = [&](int k) { return cells_[static_cast<size_t>(e.NumberCell(k))].value; };
+    const auto& e = equations_[eq];
+    auto number = [&](int k) { return cells_[e.NumberCell(k)].value; };
     const int a = number(0), b = number(1);
     if (IsHighOpe(e.opeFirst) && (a < 2 || b < 2)) return true;
     if (e.opeFirst == Ope::divided && a == b) return true;
@@ -204,10 +202,10 @@ bool BoardGrid::Connected() const {
     while (!stack.empty()) {
         const int eq = stack.back();
         stack.pop_back();
-        for (int cell : equations_[static_cast<size_t>(eq)].cells) {
+        for (int cell : equations_[eq].cells) {
             const int other = OtherEquation(cell, eq);
-            if (other >= 0 && !seen[static_cast<size_t>(other)]) {
-                seen[static_cast<size_t>(other)] = true;
+            if (other >= 0 && !seen[other]) {
+                seen[other] = true;
                 stack.push_back(other);
             }
         }
@@ -216,7 +214,7 @@ bool BoardGrid::Connected() const {
 }
 
 int BoardGrid::OtherEquation(int cell, int eq) const {
-    const auto& slots = cells_[static_cast<size_t>(cell)].equations;
+    const auto& slots = cells_[cell].equations;
     if (slots[0] == eq) return slots[1];
     if (slots[1] == eq) return slots[0];
     return -1;
@@ -228,8 +226,8 @@ std::vector<std::string> BoardGrid::Problems() const {
         const auto& c = cells_[i];
         if (c.kind == CellKind::Number && c.value < 1)
             problems.push_back("cell " + std::to_string(i) + " holds a number below 1");
-        if (c.equations[1] >= 0 && equations_[static_cast<size_t>(c.equations[0])].vertical ==
-                                       equations_[static_cast<size_t>(c.equations[1])].vertical)
+        if (c.equations[1] >= 0 &&
+            equations_[c.equations[0]].vertical == equations_[c.equations[1]].vertical)
             problems.push_back("cell " + std::to_string(i) + " lies in two parallel equations");
     }
     for (size_t eq = 0; eq < equations_.size(); ++eq) {

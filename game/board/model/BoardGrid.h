@@ -42,7 +42,7 @@ struct BoardEquation {
     // How many numbers the equation holds: 3 or 4, the result last.
     int NumberCount() const { return isSeven ? 4 : 3; }
     // The cell id of number k (0 = a ... NumberCount()-1 = the result).
-    int NumberCell(int k) const { return cells[static_cast<size_t>(2 * k)]; }
+    int NumberCell(int k) const { return cells[2 * k]; }
 };
 
 // A board of crossing equations.
@@ -58,9 +58,9 @@ public:
     // Sets the operators of equation `eq` (the second is kept for seven cells only).
     void SetOperators(int eq, equalitys::Ope first, equalitys::Ope second);
     // Sets the number of a number cell.
-    void SetNumber(int cell, int value) { cells_[static_cast<size_t>(cell)].value = value; }
+    void SetNumber(int cell, int value) { cells_[cell].value = value; }
     // Makes a number cell a blank or a fixed number.
-    void SetBlank(int cell, bool blank) { cells_[static_cast<size_t>(cell)].blank = blank; }
+    void SetBlank(int cell, bool blank) { cells_[cell].blank = blank; }
 
     // The layout file of this board; positions start at row 0, column 0.
     Diamonds::DataList ToLayout(int mode) const;

@@ -23,7 +23,7 @@ struct Planned {
 };
 
 int64_t Value(const BoardGrid& b, int cell) {
-    return b.Cells()[static_cast<size_t>(cell)].value;
+    return b.Cells()[cell].value;
 }
 
 // The numbers of z = x + y or z = x × y for one five-cell equation, chosen
@@ -45,7 +45,7 @@ bool FillRelation(int64_t& x, int64_t& y, int64_t& z, bool product, const LevelP
             if (b >= lo) splits.push_back(a);
         }
         if (splits.empty()) return false;
-        x = splits[static_cast<size_t>(random.Between(0, static_cast<int>(splits.size()) - 1))];
+        x = splits[random.Between(0, static_cast<int>(splits.size()) - 1)];
         y = product ? z / x : z - x;
     } else if (x == 0 || y == 0) {
         int64_t& open = x == 0 ? x : y;
@@ -155,8 +155,8 @@ Ope LevelGenerator::DrawOpe(const LevelProfile& p) {
     const int total = std::accumulate(p.opeWeights.begin(), p.opeWeights.end(), 0);
     int r = random_.Between(0, std::max(total, 1) - 1);
     for (int i = 0; i < 4; ++i) {
-        if (r < p.opeWeights[static_cast<size_t>(i)]) return static_cast<Ope>(i);
-        r -= p.opeWeights[static_cast<size_t>(i)];
+        if (r < p.opeWeights[i]) return static_cast<Ope>(i);
+        r -= p.opeWeights[i];
     }
     return Ope::add;
 }
@@ -172,9 +172,7 @@ std::optional<BoardGrid> LevelGenerator::MakeLayout(const LevelProfile& p) {
     // Which planned equation runs through each lattice node, per direction.
     std::vector<int> along(static_cast<size_t>(nodes * nodes), -1);
     std::vector<int> down(static_cast<size_t>(nodes * nodes), -1);
-    auto at = [&](std::vector<int>& grid, int r, int c) -> int& {
-        return grid[static_cast<size_t>(r * nodes + c)];
-    };
+    auto at = [&](std::vector<int>& grid, int r, int c) -> int& { return grid[r * nodes + c]; };
     std::vector<Planned> planned;
     auto fits = [&](const Planned& e) {
         const int endRow = e.row + (e.vertical ? e.numbers - 1 : 0);
@@ -208,8 +206,7 @@ std::optional<BoardGrid> LevelGenerator::MakeLayout(const LevelProfile& p) {
     for (size_t k = 1; k < lengths.size(); ++k) {
         bool placed = false;
         for (int tries = 0; tries < 80 && !placed; ++tries) {
-            const Planned& base = planned[static_cast<size_t>(
-                random_.Between(0, static_cast<int>(planned.size()) - 1))];
+            const Planned& base = planned[random_.Between(0, static_cast<int>(planned.size()) - 1)];
             const int i = random_.Between(0, base.numbers - 1);
             const int r = base.row + (base.vertical ? i : 0);
             const int c = base.col + (base.vertical ? 0 : i);
@@ -238,10 +235,10 @@ std::optional<BoardGrid> LevelGenerator::MakeLayout(const LevelProfile& p) {
 }
 
 bool LevelGenerator::FillEquation(BoardGrid& board, int eq, const LevelProfile& p) {
-    const auto& e = board.Equations()[static_cast<size_t>(eq)];
+    const auto& e = board.Equations()[eq];
     const int n = e.NumberCount();
     std::array<int64_t, 4> given{};
-    for (int k = 0; k < n; ++k) given[static_cast<size_t>(k)] = Value(board, e.NumberCell(k));
+    for (int k = 0; k < n; ++k) given[k] = Value(board, e.NumberCell(k));
 
     for (int attempt = 0; attempt < 40; ++attempt) {
         std::array<int64_t, 4> v = given;
@@ -292,8 +289,7 @@ bool LevelGenerator::FillEquation(BoardGrid& board, int eq, const LevelProfile& 
                 for (int64_t d = 2; d <= p.maxFactor && d < *product; ++d)
                     if (*product % d == 0) divisors.push_back(d);
                 if (divisors.empty()) continue;
-                v[2] = divisors[static_cast<size_t>(
-                    random_.Between(0, static_cast<int>(divisors.size()) - 1))];
+                v[2] = divisors[random_.Between(0, static_cast<int>(divisors.size()) - 1)];
             }
             auto left = equalitys::LeftSide(v[0], op1, v[1], op2, v[2]);
             if (v[3] == 0) {
@@ -301,27 +297,24 @@ bool LevelGenerator::FillEquation(BoardGrid& board, int eq, const LevelProfile& 
             } else if (!left || *left != v[3]) {
                 // Settle the result by trying every value of the last operand that was free.
                 int k = 2;
-                while (k >= 0 && given[static_cast<size_t>(k)] != 0) --k;
+                while (k >= 0 && given[k] != 0) --k;
                 if (k < 0) continue;
                 std::vector<int64_t> fits;
                 for (int64_t x = 1; x <= p.maxNumber; ++x) {
-                    v[static_cast<size_t>(k)] = x;
+                    v[k] = x;
                     auto l = equalitys::LeftSide(v[0], op1, v[1], op2, v[2]);
                     if (l && *l == v[3]) fits.push_back(x);
                 }
                 if (fits.empty()) continue;
-                v[static_cast<size_t>(k)] = fits[static_cast<size_t>(
-                    random_.Between(0, static_cast<int>(fits.size()) - 1))];
+                v[k] = fits[random_.Between(0, static_cast<int>(fits.size()) - 1)];
             }
             ok = equalitys::Check(v[0], op1, v[1], op2, v[2], v[3]) == equalitys::Result::Right &&
                  NonTrivialSeven(v[0], op1, v[1], op2, v[2]);
         }
-        for (int k = 0; ok && k < n; ++k)
-            ok = v[static_cast<size_t>(k)] >= 1 && v[static_cast<size_t>(k)] <= p.maxNumber;
+        for (int k = 0; ok && k < n; ++k) ok = v[k] >= 1 && v[k] <= p.maxNumber;
         if (!ok) continue;
         board.SetOperators(eq, op1, op2);
-        for (int k = 0; k < n; ++k)
-            board.SetNumber(e.NumberCell(k), static_cast<int>(v[static_cast<size_t>(k)]));
+        for (int k = 0; k < n; ++k) board.SetNumber(e.NumberCell(k), static_cast<int>(v[k]));
         return true;
     }
     return false;
@@ -353,14 +346,13 @@ bool LevelGenerator::DigBlanks(BoardGrid& board, const LevelProfile& p) {
     random_.Shuffle(numbers);
     // Harder boards blank the crossings first, so no equation gives itself away.
     if (p.blanksPerEquation > 1)
-        std::stable_partition(numbers.begin(), numbers.end(), [&](int cell) {
-            return board.Cells()[static_cast<size_t>(cell)].equations[1] >= 0;
-        });
+        std::stable_partition(numbers.begin(), numbers.end(),
+                              [&](int cell) { return board.Cells()[cell].equations[1] >= 0; });
 
     std::vector<bool> tried(board.Cells().size(), false);
     int blanks = 0;
     auto attempt = [&](int cell) {
-        tried[static_cast<size_t>(cell)] = true;
+        tried[cell] = true;
         board.SetBlank(cell, true);
         SolveReport report = Solver(board).Solve(2);
         const bool keep =
@@ -374,24 +366,23 @@ bool LevelGenerator::DigBlanks(BoardGrid& board, const LevelProfile& p) {
     };
     auto blanksIn = [&](const BoardEquation& e) {
         int count = 0;
-        for (int k = 0; k < e.NumberCount(); ++k)
-            count += board.Cells()[static_cast<size_t>(e.NumberCell(k))].blank;
+        for (int k = 0; k < e.NumberCount(); ++k) count += board.Cells()[e.NumberCell(k)].blank;
         return count;
     };
     // First give every equation its share of blanks.
     for (const auto& e : board.Equations()) {
         for (int cell : numbers) {
             if (blanksIn(e) >= p.blanksPerEquation) break;
-            const auto& c = board.Cells()[static_cast<size_t>(cell)];
+            const auto& c = board.Cells()[cell];
             const bool inEquation =
                 std::find(e.cells.begin(), e.cells.end(), cell) != e.cells.end();
-            if (inEquation && !c.blank && !tried[static_cast<size_t>(cell)]) attempt(cell);
+            if (inEquation && !c.blank && !tried[cell]) attempt(cell);
         }
         if (blanksIn(e) < p.blanksPerEquation) return false;
     }
     for (int cell : numbers) {
         if (blanks >= target) break;
-        if (!tried[static_cast<size_t>(cell)]) attempt(cell);
+        if (!tried[cell]) attempt(cell);
     }
     return blanks >= p.minBlanks && blanks <= p.maxBlanks;
 }

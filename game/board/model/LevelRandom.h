@@ -31,8 +31,7 @@ public:
     template <typename T>
     void Shuffle(std::vector<T>& items) {
         for (size_t i = items.size(); i > 1; --i)
-            std::swap(items[i - 1],
-                      items[static_cast<size_t>(Between(0, static_cast<int>(i) - 1))]);
+            std::swap(items[i - 1], items[Between(0, static_cast<int>(i) - 1)]);
     }
 
 private:

@@ -29,8 +29,7 @@ Solver::Solver(const BoardGrid& board, const std::vector<int>& tiles) {
 void Solver::Build(const BoardGrid& board, const std::vector<int>& tiles) {
     const std::vector<int> blanks = board.Blanks();
     std::vector<int> unknownOf(board.Cells().size(), -1);
-    for (size_t i = 0; i < blanks.size(); ++i)
-        unknownOf[static_cast<size_t>(blanks[i])] = static_cast<int>(i);
+    for (size_t i = 0; i < blanks.size(); ++i) unknownOf[blanks[i]] = static_cast<int>(i);
     unknowns_ = static_cast<int>(blanks.size());
 
     std::vector<int> sorted = tiles;
@@ -57,11 +56,11 @@ void Solver::Build(const BoardGrid& board, const std::vector<int>& tiles) {
         e.opeSecond = be.opeSecond;
         for (int k = 0; k < e.numbers; ++k) {
             const int cell = be.NumberCell(k);
-            const int u = unknownOf[static_cast<size_t>(cell)];
-            e.unknown[static_cast<size_t>(k)] = u;
-            e.fixed[static_cast<size_t>(k)] = board.Cells()[static_cast<size_t>(cell)].value;
+            const int u = unknownOf[cell];
+            e.unknown[k] = u;
+            e.fixed[k] = board.Cells()[cell].value;
             if (u >= 0) {
-                auto& of = equationsOf_[static_cast<size_t>(u)];
+                auto& of = equationsOf_[u];
                 (of[0] < 0 ? of[0] : of[1]) = static_cast<int>(eq);
             }
         }
@@ -104,7 +103,7 @@ std::optional<int64_t> Solver::Derive(const Equation& e, const std::array<int64_
         }
         return std::nullopt;
     };
-    const int64_t result = val[static_cast<size_t>(n - 1)];
+    const int64_t result = val[n - 1];
     if (n == 3)
         return slot == 0 ? solveFirst(e.opeFirst, val[1], result)
                          : solveSecond(e.opeFirst, val[0], result);
@@ -125,20 +124,19 @@ int Solver::ValueIndex(int64_t value) const {
 }
 
 bool Solver::Revise(int eq, State& s, Step step) const {
-    const Equation& e = equations_[static_cast<size_t>(eq)];
+    const Equation& e = equations_[eq];
     const int n = e.numbers;
     std::array<int64_t, 4> val{};
     std::array<int, 4> open{};
     int openCount = 0;
     for (int k = 0; k < n; ++k) {
-        const int u = e.unknown[static_cast<size_t>(k)];
+        const int u = e.unknown[k];
         if (u < 0) {
-            val[static_cast<size_t>(k)] = e.fixed[static_cast<size_t>(k)];
+            val[k] = e.fixed[k];
         } else if (s.settled & Bit(u)) {
-            val[static_cast<size_t>(k)] = values_[static_cast<size_t>(
-                std::countr_zero(s.candidates[static_cast<size_t>(u)]))];
+            val[k] = values_[std::countr_zero(s.candidates[u])];
         } else {
-            open[static_cast<size_t>(openCount++)] = k;
+            open[openCount++] = k;
         }
     }
     auto left = [&]() {
@@ -147,14 +145,14 @@ bool Solver::Revise(int eq, State& s, Step step) const {
     };
     if (openCount == 0) {
         auto l = left();
-        return l && *l == val[static_cast<size_t>(n - 1)];
+        return l && *l == val[n - 1];
     }
     if (step == Step::Direct && openCount > 1) return true;
 
     // One open number is computed from the others instead of tried: the
     // result, or an operand that the others determine.
     int derived = -1;
-    const int last = open[static_cast<size_t>(openCount - 1)];
+    const int last = open[openCount - 1];
     if (last == n - 1 || n == 3) {
         derived = openCount - 1;
     } else if (equalitys::IsHighOpe(e.opeSecond) && !equalitys::IsHighOpe(e.opeFirst)) {
@@ -165,80 +163,74 @@ bool Solver::Revise(int eq, State& s, Step step) const {
     std::array<int, 4> order{};  // open positions, the derived one last
     int tried = 0;
     for (int i = 0; i < openCount; ++i)
-        if (i != derived) order[static_cast<size_t>(tried++)] = i;
-    if (derived >= 0) order[static_cast<size_t>(tried)] = derived;
+        if (i != derived) order[tried++] = i;
+    if (derived >= 0) order[tried] = derived;
 
     std::array<std::array<int8_t, 64>, 4> options{};
     std::array<int, 4> optionCount{};
     uint64_t combinations = 1;
     for (int t = 0; t < tried; ++t) {
-        const int k = open[static_cast<size_t>(order[static_cast<size_t>(t)])];
-        uint64_t mask = s.candidates[static_cast<size_t>(e.unknown[static_cast<size_t>(k)])];
+        const int k = open[order[t]];
+        uint64_t mask = s.candidates[e.unknown[k]];
         int c = 0;
         while (mask) {
-            options[static_cast<size_t>(t)][static_cast<size_t>(c++)] =
-                static_cast<int8_t>(std::countr_zero(mask));
+            options[t][c++] = static_cast<int8_t>(std::countr_zero(mask));
             mask &= mask - 1;
         }
-        optionCount[static_cast<size_t>(t)] = c;
+        optionCount[t] = c;
         combinations *= static_cast<uint64_t>(c);
     }
     if (combinations > kCombinationLimit) return true;
 
-    const int derivedSlot = derived >= 0 ? open[static_cast<size_t>(derived)] : -1;
-    const int derivedUnknown = derived >= 0 ? e.unknown[static_cast<size_t>(derivedSlot)] : -1;
+    const int derivedSlot = derived >= 0 ? open[derived] : -1;
+    const int derivedUnknown = derived >= 0 ? e.unknown[derivedSlot] : -1;
     std::array<uint64_t, 4> support{};  // by open position
     std::array<int, 4> at{};
     std::array<int, 4> chosen{};  // value index by order position
     while (true) {
         for (int t = 0; t < tried; ++t) {
-            const int idx =
-                options[static_cast<size_t>(t)][static_cast<size_t>(at[static_cast<size_t>(t)])];
-            chosen[static_cast<size_t>(t)] = idx;
-            val[static_cast<size_t>(open[static_cast<size_t>(order[static_cast<size_t>(t)])])] =
-                values_[static_cast<size_t>(idx)];
+            const int idx = options[t][at[t]];
+            chosen[t] = idx;
+            val[open[order[t]]] = values_[idx];
         }
         bool ok = true;
         int used = tried;
         if (derived >= 0) {
             auto v = Derive(e, val, derivedSlot);
             const int r = v ? ValueIndex(*v) : -1;
-            ok = r >= 0 && (s.candidates[static_cast<size_t>(derivedUnknown)] & Bit(r));
+            ok = r >= 0 && (s.candidates[derivedUnknown] & Bit(r));
             if (ok) {
-                val[static_cast<size_t>(derivedSlot)] = *v;
-                chosen[static_cast<size_t>(used++)] = r;
+                val[derivedSlot] = *v;
+                chosen[used++] = r;
             }
         }
         if (ok) {
             auto l = left();
-            ok = l && *l == val[static_cast<size_t>(n - 1)];
+            ok = l && *l == val[n - 1];
         }
         // One tile cannot fill two blanks of the same equation.
         for (int i = 0; ok && i < used; ++i) {
             int same = 0;
-            for (int j = 0; j < used; ++j)
-                same += chosen[static_cast<size_t>(j)] == chosen[static_cast<size_t>(i)];
-            ok = same <= s.left[static_cast<size_t>(chosen[static_cast<size_t>(i)])];
+            for (int j = 0; j < used; ++j) same += chosen[j] == chosen[i];
+            ok = same <= s.left[chosen[i]];
         }
         if (ok)
-            for (int t = 0; t < used; ++t)
-                support[static_cast<size_t>(order[static_cast<size_t>(t)])] |=
-                    Bit(chosen[static_cast<size_t>(t)]);
+            for (int t = 0; t < used; ++t) support[order[t]] |= Bit(chosen[t]);
         int t = 0;
-        while (t < tried && ++at[static_cast<size_t>(t)] == optionCount[static_cast<size_t>(t)]) {
-            at[static_cast<size_t>(t)] = 0;
+        while (t < tried && ++at[t] == optionCount[t]) {
+            at[t] = 0;
             ++t;
         }
         if (t == tried) break;
     }
     for (int i = 0; i < openCount; ++i) {
-        const int u = e.unknown[static_cast<size_t>(open[static_cast<size_t>(i)])];
-        uint64_t& cand = s.candidates[static_cast<size_t>(u)];
-        const uint64_t narrowed = cand & support[static_cast<size_t>(i)];
+        const int u = e.unknown[open[i]];
+        uint64_t& cand = s.candidates[u];
+        const uint64_t narrowed = cand & support[i];
         if (narrowed == 0) return false;
         if (narrowed != cand) {
             cand = narrowed;
-            for (int other : equationsOf_[static_cast<size_t>(u)])
+            for (int other : equationsOf_[u])
                 if (other >= 0 && other != eq) s.dirty |= Bit(other);
         }
     }
@@ -253,25 +245,25 @@ bool Solver::Settle(State& s) const {
         while (open) {
             const int u = std::countr_zero(open);
             open &= open - 1;
-            const uint64_t cand = s.candidates[static_cast<size_t>(u)];
+            const uint64_t cand = s.candidates[u];
             if (std::popcount(cand) != 1) continue;
             const int v = std::countr_zero(cand);
-            if (--s.left[static_cast<size_t>(v)] < 0) return false;
+            if (--s.left[v] < 0) return false;
             s.settled |= Bit(u);
             progress = true;
-            for (int eq : equationsOf_[static_cast<size_t>(u)])
+            for (int eq : equationsOf_[u])
                 if (eq >= 0) s.dirty |= Bit(eq);
-            if (s.left[static_cast<size_t>(v)] > 0) continue;
+            if (s.left[v] > 0) continue;
             // Every tile of this number is placed: no other blank can take one.
             uint64_t others = allUnknowns_ & ~s.settled;
             while (others) {
                 const int o = std::countr_zero(others);
                 others &= others - 1;
-                uint64_t& oc = s.candidates[static_cast<size_t>(o)];
+                uint64_t& oc = s.candidates[o];
                 if (!(oc & Bit(v))) continue;
                 oc &= ~Bit(v);
                 if (oc == 0) return false;
-                for (int eq : equationsOf_[static_cast<size_t>(o)])
+                for (int eq : equationsOf_[o])
                     if (eq >= 0) s.dirty |= Bit(eq);
             }
         }
@@ -287,7 +279,7 @@ bool Solver::PoolRound(State& s, bool& changed) const {
         uint64_t holders = 0;
         for (uint64_t m = open; m; m &= m - 1) {
             const int u = std::countr_zero(m);
-            if (s.candidates[static_cast<size_t>(u)] & Bit(static_cast<int>(v))) holders |= Bit(u);
+            if (s.candidates[u] & Bit(static_cast<int>(v))) holders |= Bit(u);
         }
         const int count = std::popcount(holders);
         if (count < needed) return false;
@@ -295,10 +287,10 @@ bool Solver::PoolRound(State& s, bool& changed) const {
         // As many blanks can take this number as there are tiles of it: they all must.
         for (uint64_t m = holders; m; m &= m - 1) {
             const int u = std::countr_zero(m);
-            if (s.candidates[static_cast<size_t>(u)] != Bit(static_cast<int>(v))) {
-                s.candidates[static_cast<size_t>(u)] = Bit(static_cast<int>(v));
+            if (s.candidates[u] != Bit(static_cast<int>(v))) {
+                s.candidates[u] = Bit(static_cast<int>(v));
                 changed = true;
-                for (int eq : equationsOf_[static_cast<size_t>(u)])
+                for (int eq : equationsOf_[u])
                     if (eq >= 0) s.dirty |= Bit(eq);
             }
         }
@@ -336,8 +328,7 @@ bool Solver::EliminationRound(State& s, bool& changed) const {
 void Solver::Record(const State& s, SolveReport& report) const {
     report.solution.clear();
     for (int u = 0; u < unknowns_; ++u)
-        report.solution.push_back(static_cast<int>(
-            values_[static_cast<size_t>(std::countr_zero(s.candidates[static_cast<size_t>(u)]))]));
+        report.solution.push_back(static_cast<int>(values_[std::countr_zero(s.candidates[u])]));
 }
 
 void Solver::Search(const State& s, int limit, SolveReport& report) const {
@@ -349,17 +340,16 @@ void Solver::Search(const State& s, int limit, SolveReport& report) const {
     int bestCount = 65;
     for (uint64_t m = allUnknowns_ & ~s.settled; m; m &= m - 1) {
         const int u = std::countr_zero(m);
-        const int c = std::popcount(s.candidates[static_cast<size_t>(u)]);
+        const int c = std::popcount(s.candidates[u]);
         if (c < bestCount) {
             best = u;
             bestCount = c;
         }
     }
-    for (uint64_t m = s.candidates[static_cast<size_t>(best)]; m && report.solutions < limit;
-         m &= m - 1) {
+    for (uint64_t m = s.candidates[best]; m && report.solutions < limit; m &= m - 1) {
         ++report.guesses;
         State next = s;
-        next.candidates[static_cast<size_t>(best)] = Bit(std::countr_zero(m));
+        next.candidates[best] = Bit(std::countr_zero(m));
         if (Cascade(next, Step::Full)) Search(next, limit, report);
     }
 }
@@ -374,7 +364,7 @@ SolveReport Solver::Solve(int limit) const {
     State s;
     const uint64_t allValues =
         values_.size() == 64 ? ~uint64_t{0} : Bit(static_cast<int>(values_.size())) - 1;
-    for (int u = 0; u < unknowns_; ++u) s.candidates[static_cast<size_t>(u)] = allValues;
+    for (int u = 0; u < unknowns_; ++u) s.candidates[u] = allValues;
     for (size_t v = 0; v < counts_.size(); ++v) s.left[v] = counts_[v];
     const uint64_t allEquations =
         equations_.size() == 64 ? ~uint64_t{0} : Bit(static_cast<int>(equations_.size())) - 1;

@@ -26,14 +26,13 @@ TEST(BoardGridTest, BuildsCellsInTheGamesOrderAndSharesCrossings) {
     // Ends given right to left still build the row from column 0.
     const auto& row = board.Equations()[0];
     EXPECT_FALSE(row.vertical);
-    EXPECT_EQ(board.Cells()[static_cast<size_t>(row.cells[0])].pos, (GridPos{2, 0}));
+    EXPECT_EQ(board.Cells()[row.cells[0]].pos, (GridPos{2, 0}));
     // The column reuses the row's result cell and adds four cells.
     EXPECT_EQ(board.Cells().size(), 9u);
     const auto& column = board.Equations()[1];
     EXPECT_TRUE(column.vertical);
     EXPECT_EQ(column.cells[0], row.cells[4]);
-    EXPECT_EQ(board.Cells()[static_cast<size_t>(row.cells[4])].equations,
-              (std::array<int, 2>{0, 1}));
+    EXPECT_EQ(board.Cells()[row.cells[4]].equations, (std::array<int, 2>{0, 1}));
     EXPECT_EQ(board.Blanks(), (std::vector<int>{2, 4}));
     EXPECT_EQ(board.Tiles(), (std::vector<int>{4, 7}));
     EXPECT_EQ(board.Span(), (GridPos{5, 5}));
@@ -47,8 +46,8 @@ TEST(BoardGridTest, SevenCellsWhenTheEndsAreSixApart) {
     ASSERT_EQ(board.Equations().size(), 1u);
     const auto& e = board.Equations()[0];
     EXPECT_TRUE(e.isSeven);
-    EXPECT_EQ(board.Cells()[static_cast<size_t>(e.cells[3])].kind, CellKind::Operator);
-    EXPECT_EQ(board.Cells()[static_cast<size_t>(e.cells[5])].kind, CellKind::Equals);
+    EXPECT_EQ(board.Cells()[e.cells[3]].kind, CellKind::Operator);
+    EXPECT_EQ(board.Cells()[e.cells[5]].kind, CellKind::Equals);
     EXPECT_TRUE(board.Holds(0));
     EXPECT_EQ(board.Tiles(), (std::vector<int>{14}));
 }

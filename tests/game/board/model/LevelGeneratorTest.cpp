@@ -53,7 +53,7 @@ TEST_P(LevelGeneratorModeTest, BoardsAreSoundUniqueAndWithinTheirGrade) {
         for (const auto& e : board.Equations()) {
             int open = 0;
             for (int k = 0; k < e.NumberCount(); ++k) {
-                const auto& cell = board.Cells()[static_cast<size_t>(e.NumberCell(k))];
+                const auto& cell = board.Cells()[e.NumberCell(k)];
                 open += cell.blank;
                 EXPECT_LE(cell.value, profile.maxNumber);
             }

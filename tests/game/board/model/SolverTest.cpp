@@ -22,7 +22,7 @@ BoardGrid Make(const std::vector<Row>& rows) {
     for (const auto& r : rows) {
         const int eq = board.AddEquation(r.first, r.vertical, r.numbers.size() == 4);
         board.SetOperators(eq, r.op1, r.op2);
-        const auto& e = board.Equations()[static_cast<size_t>(eq)];
+        const auto& e = board.Equations()[eq];
         for (size_t k = 0; k < r.numbers.size(); ++k) {
             const int cell = e.NumberCell(static_cast<int>(k));
             board.SetNumber(cell, std::abs(r.numbers[k]));
