@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveFiles.h"
+#include "engine/ui/Text.h"
 #include "game/data/LanguageInfo.h"
+#include "game/data/LocalizerText.h"
 #include "game/data/model/DeviceLocale.h"
 #include "game/data/model/LanguageFile.h"
 #include "platform/device/DeviceBridge.h"
@@ -163,6 +165,13 @@ bool Localizer::HasData() {
 
 std::string Localizer::GetLanguageName(MySystemLanguage language) {
     return std::string(SystemLanguages::NativeName(language));
+}
+
+LocalizerText* Localizer::GetLocalTxt(const engine::Text* text) {
+    if (!text) return nullptr;
+    LocalizerText* local = text->Object()->GetComponent<LocalizerText>();
+    if (!local) engine::LogWarning("Cant get localTxt from " + text->Object()->name());
+    return local;
 }
 
 std::string Localizer::ToJson(const std::vector<std::pair<std::string, std::string>>& entries) {

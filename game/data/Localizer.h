@@ -25,6 +25,11 @@
 #include "game/data/model/TextFormat.h"
 #include "game/framework/Callback.h"
 
+namespace engine {
+class Text;
+}
+class LocalizerText;
+
 class Localizer : public engine::Component {
 public:
     // The save file and key that hold the language choice.
@@ -75,6 +80,9 @@ public:
     // The language's own name ("Français"); empty for `Unknown` and values
     // outside the table.
     static std::string GetLanguageName(MySystemLanguage language);
+    // The localised-text component of a text element's object; null (logged
+    // "Cant get localTxt from " + the object's name) when it has none.
+    static LocalizerText* GetLocalTxt(const engine::Text* text);
     // A table written in the language-file format, keys in the given order.
     static std::string ToJson(const std::vector<std::pair<std::string, std::string>>& entries);
 

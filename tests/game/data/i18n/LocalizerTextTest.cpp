@@ -91,6 +91,12 @@ TEST_F(LocalizerTextTest, AnObjectWithoutATextIsSkipped) {
     Frame();
     EXPECT_EQ(bare->text, nullptr);
     EXPECT_TRUE(log.Contains("Bare has no text"));
+
+    auto* plain = engine::CreateObject("Plain")->AddComponent<engine::Text>();
+    EXPECT_EQ(Localizer::GetLocalTxt(plain), nullptr);
+    EXPECT_TRUE(log.Has("Cant get localTxt from Plain"));
+    auto* yes = MakeText<LocalizerText>("Yes");
+    EXPECT_EQ(Localizer::GetLocalTxt(yes->Object()->GetComponent<engine::Text>()), yes);
 }
 
 TEST_F(LocalizerTextTest, LineBreakingHelpers) {
