@@ -2,6 +2,12 @@
 // The tables the game ships and how each level of them is made: which
 // difficulty, which profile and which seed. Generation is deterministic, so
 // writing a table again gives byte-identical files.
+//
+// Recipe ids: the pools 1..300, Relax from 1001, its alternative from 2001,
+// Master from 3001, its alternative from 4001. Every layout but the guide's
+// lives at Board/ModeSelect/<difficulty>/Level-<id>: a won Relax or Master
+// recipe joins its difficulty's pool, and a saved board is found again by its
+// difficulty and id, so an id must mean one board within a difficulty.
 
 #include <cstdint>
 #include <filesystem>

@@ -40,7 +40,7 @@ bool FillRelation(int64_t& x, int64_t& y, int64_t& z, bool product, const LevelP
     } else if (x == 0 && y == 0) {
         std::vector<int64_t> splits;
         for (int64_t a = lo; a < z; ++a) {
-            if (product ? z % a != 0 : false) continue;
+            if (product && z % a != 0) continue;
             const int64_t b = product ? z / a : z - a;
             if (b >= lo) splits.push_back(a);
         }
