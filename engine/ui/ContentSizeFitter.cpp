@@ -1,0 +1,32 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void ContentSizeFitter::FitNow() {
+    if (fit_[0] == Fit::Unconstrained && fit_[1] == Fit::Unconstrained) return;
+    SceneObject* o = Object();
+    Vec2 now = o->rect().size();
+    Vec2 want = now;
+    if (auto* group = o->GetComponent<LayoutGroup>(); group && group->enabled()) {
+        want = group->PreferredSize();
+    } else if (auto* text = o->GetComponent<Text>()) {
+        float wrap =
+            fit_[0] == Fit::Unconstrained && text->horizontalOverflow() == HorizontalOverflow::Wrap
+                ? now.x
+                : 0;
+        want = text->PreferredSize(wrap);
+    } else {
+        return;
+    }
+    Vec2 size{fit_[0] == Fit::PreferredSize ? want.x : now.x,
+              fit_[1] == Fit::PreferredSize ? want.y : now.y};
+    if (size == now) return;
+    o->rect().SetSize(size);
+    Engine::Get().MarkDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Children in a grid of equal cells (the tile pool, a calendar month): a
+// cell size, spacing, a fixed column or row count or as many as fit, the
+// corner the first child takes and the axis the children fill first.
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+    enum class Axis { Horizontal, Vertical };
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+    Vec2 cellSize() const { return cellSize_; }
+    void SetCellSize(Vec2 s) { cellSize_ = s; }
+    Vec2 spacing() const { return spacing_; }
+    void SetSpacing(Vec2 s) { spacing_ = s; }
+    Corner startCorner() const { return startCorner_; }
+    void SetStartCorner(Corner c) { startCorner_ = c; }
+    Axis startAxis() const { return startAxis_; }
+    void SetStartAxis(Axis a) { startAxis_ = a; }
+    Constraint constraint() const { return constraint_; }
+    void SetConstraint(Constraint c) { constraint_ = c; }
+    // Columns (or rows) for a fixed constraint; at least 1.
+    int constraintCount() const { return constraintCount_; }
+    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+
+    void Arrange() override;
+    Vec2 PreferredSize() const override;
+
+private:
+    // Columns and rows for `n` children in a rectangle of inner size `inner`.
+    void Counts(int n, Vec2 inner, int& columns, int& rows) const;
+
+    Vec2 cellSize_{100, 100};
+    Vec2 spacing_{0, 0};
+    Corner startCorner_ = Corner::UpperLeft;
+    Axis startAxis_ = Axis::Horizontal;
+    Constraint constraint_ = Constraint::Flexible;
+    int constraintCount_ = 2;
+};
+
+}  // namespace engine
