@@ -1,0 +1,57 @@
+#include "game/data/SettingOption.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/SettingMgr.h"
+
+void SettingOption::OnCreate() {
+    SwitchTgl(SettingMgr::Instance().GetValue(key), false);
+    if (tgl)
+        tgl->onValueChanged().AddListener(this, [this](bool value) { OnValueChanged(value); });
+    else
+        engine::LogWarning("SettingOption [" + key + "] has no toggle");
+}
+
+void SettingOption::OnValueChanged(bool value) {
+    SwitchTgl(value, true);
+    if (ReportSwitch) ReportSwitch(key, value);
+    SettingMgr::Instance().ChangeValue(key, value);
+    if (PlayClick) PlayClick();
+}
+
+void SettingOption::SwitchTgl(bool value, bool withAnim) {
+    if (tgl) tgl->SetIsOnWithoutNotify(value);
+    constexpr engine::Color kShown = engine::Color::White();
+    constexpr engine::Color kHidden{1, 1, 1, 0};
+    if (tglOnImg) tglOnImg->SetColor(value ? kShown : kHidden);
+    if (tglOffImg) tglOffImg->SetColor(value ? kHidden : kShown);
+    if (!SelectFlag) return;
+
+    engine::Vec3 target{value ? Distance : -Distance, 0, 0};
+    if (withAnim) {
+        sliding_ = true;
+        slideTime_ = 0;
+        slideFrom_ = SelectFlag->rect().localPosition();
+        slideTo_ = target;
+    } else {
+        sliding_ = false;
+        SelectFlag->rect().SetLocalPosition(target);
+        engine::Engine::Get().MarkDirty();
+    }
+}
+
+void SettingOption::OnUpdate() {
+    if (!sliding_ || !SelectFlag) return;
+    slideTime_ += Time().deltaTime;
+    float t = slideTime_ >= kSlideSeconds ? 1 : slideTime_ / kSlideSeconds;
+    float eased = t * (2 - t);  // out-quad, the game's default easing
+    engine::Vec3 p{slideFrom_.x + (slideTo_.x - slideFrom_.x) * eased,
+                   slideFrom_.y + (slideTo_.y - slideFrom_.y) * eased,
+                   slideFrom_.z + (slideTo_.z - slideFrom_.z) * eased};
+    SelectFlag->rect().SetLocalPosition(t >= 1 ? slideTo_ : p);
+    engine::Engine::Get().MarkDirty();
+    if (t >= 1) sliding_ = false;
+}
