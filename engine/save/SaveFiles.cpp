@@ -198,6 +198,13 @@ bool SaveFiles::FileExists(std::string_view file) {
     return StampOf(*path).exists;
 }
 
+bool SaveFiles::FileIsSound(std::string_view file) {
+    auto path = PathOf(file);
+    if (!path || !FileExists(file)) return false;
+    Open(*path);
+    return FileExists(file);
+}
+
 bool SaveFiles::KeyExists(std::string_view key, std::string_view file) {
     auto path = PathOf(file);
     return path && Open(*path).keys.contains(key);

@@ -38,6 +38,9 @@ public:
 
     // True when the file is on disk (or waits to be written by an open batch).
     static bool FileExists(std::string_view file);
+    // Reads a file now: true when it exists and parses. A damaged file is
+    // moved aside by this very check, so it answers false for it.
+    static bool FileIsSound(std::string_view file);
     // True when the file holds `key`.
     static bool KeyExists(std::string_view key, std::string_view file);
 

@@ -93,7 +93,8 @@ std::array<int, 4> LoadWins(std::string_view file) {
 // Start-up load
 
 void DataMgr::OtherScload() {
-    bool legacy = SaveFiles::FileExists(kLegacyFile);
+    // A damaged legacy file is set aside, and the split files are read instead.
+    bool legacy = SaveFiles::FileIsSound(kLegacyFile);
     {
         // Whatever the load writes (first-start keys, fresh statistics) goes out once.
         SaveFiles::Batch batch;
@@ -168,6 +169,11 @@ void DataMgr::OldLoad(std::string_view file) {
     LastLeaveTime = SaveFiles::Load("LastGameTime", file, FirstPlayTime);
     ReadCounters(file);
     coins_ = SaveFiles::Load("coin", kNormalFile, 0);
+    // The level-select page lives in "Normal.json" now; carry it over before
+    // the legacy file goes.
+    if (auto page = SaveFiles::LoadJson("Page", file);
+        page && !SaveFiles::KeyExists("Page", kNormalFile))
+        SaveFiles::SaveJson("Page", *page, kNormalFile);
 
     DataHooks& hooks = DataHooks::Get();
     hooks.LoadSettings(false);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -162,6 +164,33 @@ TEST_F(SaveFilesTest, ABatchWritesEachFileOnceWhenItCloses) {
     EXPECT_EQ(SaveFiles::Load("HintCount", "Normal.json", 0), 4);
     EXPECT_EQ(SaveFiles::Load("ModeSimple", "ZTType.json", 0), 3);
     EXPECT_FALSE(fs::exists(AtomicFile::TempFor(folder_ / "Normal.json")));
+}
+
+TEST_F(SaveFilesTest, ValuesGivenAsTextReadBackAndUnchangedFilesStayPut) {
+    const std::string pool = R"([{"id":1},{"id":2}])";
+    ASSERT_TRUE(SaveFiles::SaveText("ModeSimple", pool, "ZTType.json"));
+    ASSERT_TRUE(SaveFiles::Save("coin", 5, "ZTType.json"));
+    EXPECT_EQ(SaveFiles::LoadJson("ModeSimple", "ZTType.json"), Json::parse(pool));
+
+    // Each write replaces the file, so its inode tells whether it was written.
+    auto inode = [&] {
+        struct stat st {};
+        ::stat((folder_ / "ZTType.json").c_str(), &st);
+        return st.st_ino;
+    };
+    auto before = inode();
+    {
+        SaveFiles::Batch batch;
+        SaveFiles::SaveText("ModeSimple", pool, "ZTType.json");
+        SaveFiles::Save("coin", 5, "ZTType.json");
+    }
+    EXPECT_EQ(inode(), before);
+    SaveFiles::Save("coin", 6, "ZTType.json");
+    EXPECT_NE(inode(), before);
+
+    SaveFiles::ForgetCache();
+    EXPECT_EQ(SaveFiles::Load("coin", "ZTType.json", 0), 6);
+    EXPECT_EQ(SaveFiles::LoadJson("ModeSimple", "ZTType.json"), Json::parse(pool));
 }
 
 TEST_F(SaveFilesTest, RefusesFileNamesThatLeaveTheFolder) {

@@ -125,6 +125,7 @@ TEST_F(DataMgrTest, TheLegacyFileMigratesOnceAndIsThenDeleted) {
         {"RelaxIdx", 4},
         {"ModeSelectTotalWins", {0, 5, 0, 1}},
         {"TrophyShowList", {true, false, true}},
+        {"Page", 3},
         {"EndLessGameData", *SampleBoard(GameMode::EndLess, 303)},
         {"ModeSelectGameData", *SampleBoard(GameMode::ModeSelect, 304)},
         {"StatisticsModeSelectDic", {{{"TotalWin", 3.0}}}},
@@ -167,6 +168,7 @@ TEST_F(DataMgrTest, TheLegacyFileMigratesOnceAndIsThenDeleted) {
     Json normal = ReadUserFile("Normal.json");
     EXPECT_EQ(normal["FirstGameTime"], "2024-05-01T08:00:00");
     EXPECT_EQ(normal["game_language"], "fr");  // other owners' keys stay
+    EXPECT_EQ(normal["Page"], 3);
 
     DataMgr& next = Restart();
     EXPECT_FALSE(next.isFirstGame);
@@ -177,6 +179,21 @@ TEST_F(DataMgrTest, TheLegacyFileMigratesOnceAndIsThenDeleted) {
     EXPECT_FALSE(next.RelaxGameData);
     EXPECT_EQ(StatisticsMgr::Instance().GetValue(GameMode::ModeSelect, "TotalWin", Mode::Simple),
               3.0f);
+}
+
+TEST_F(DataMgrTest, ADamagedLegacyFileGivesWayToTheSplitFiles) {
+    DataMgr& data = Restart();
+    data.Coins(40);
+    data.GetPoolType(Mode::Simple);
+    data.QueneInput(Recipes(100, 1, Mode::Simple)[0]);
+    data.SaveData();
+    WriteUserFile("SaveFile.es3", "{\"coin\": ");
+
+    DataMgr& back = Restart();
+    EXPECT_EQ(back.Coins(), 40);
+    EXPECT_EQ(back.SimpleTyesPool.size(), 4u);
+    EXPECT_EQ(back.SimpleTypesQueue.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder_ / "SaveFile.es3"));
 }
 
 TEST_F(DataMgrTest, ADamagedFileIsSetAsideWithoutLosingTheOthers) {
