@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveFiles.h"
+#include "game/data/DataMgr.h"
 
 using engine::SaveFiles;
 
@@ -15,6 +16,10 @@ void LogNotFound(std::string_view key) {
 
 SettingMgr::SettingMgr() {
     Initialize();
+    // The player record holds the two sound switches; the others belong to
+    // subsystems made later, which install their own targets.
+    SetApplyTarget("sound", [](bool on) { DataMgr::Instance().SoundEnable = on; });
+    SetApplyTarget("music", [](bool on) { DataMgr::Instance().MusicEnable(on); });
 }
 
 void SettingMgr::Initialize() {

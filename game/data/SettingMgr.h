@@ -10,7 +10,8 @@
 //                    without asking first                 (default off)
 //
 // `SettingApply` pushes the values into the game through one target per
-// setting, which the owning subsystems install at start-up.
+// setting: "sound" and "music" go to the player record from the start; the
+// vibration player and the board's info manager install theirs at start-up.
 
 #include <array>
 #include <functional>

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveFiles.h"
+#include "game/data/DataHooks.h"
+#include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
 
 namespace {
@@ -103,6 +105,22 @@ TEST_F(SettingMgrTest, ChangeValueSavesAndAppliesInTheGameOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"sound=on", "music=off", "vibration=on",
                                                "commit_prompt=off", "timer=off"}));
     EXPECT_EQ(Saved()["timer"], false);
+}
+
+TEST_F(SettingMgrTest, TheSoundSwitchesReachThePlayerRecord) {
+    DataMgr::ResetForTests();
+    int musicStarts = 0;
+    DataHooks::Get().PlayMusic = [&] { ++musicStarts; };
+    DataMgr::Instance().MusicEnable(false);
+    SaveFiles::SaveJson("Settings", {{"sound", false}, {"music", true}}, "Setting.json");
+    auto& s = SettingMgr::Instance();
+    s.LoadSetting(true);
+    s.SettingApply();
+    EXPECT_FALSE(DataMgr::Instance().SoundEnable);
+    EXPECT_TRUE(DataMgr::Instance().MusicEnable());
+    EXPECT_EQ(musicStarts, 1);
+    DataHooks::Get() = DataHooks{};
+    DataMgr::ResetForTests();
 }
 
 }  // namespace
