@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScreenPoints.h"
 
 namespace engine {
 
@@ -54,8 +55,7 @@ void Raycast(SceneObject* o, Vec2 screen, SceneObject*& best) {
     if (!o->activeInHierarchy() || o->IsDestroyPending()) return;
     if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled()) {
         // Nothing below a mask can be hit outside it.
-        Vec3 world = Engine::Get().MainCamera().ScreenToWorld({screen.x, screen.y, 0});
-        if (!o->rect().rect().Contains(o->rect().WorldToLocal().Apply(world.xy()))) return;
+        if (!ScreenPointOnRect(o, screen)) return;
     }
     for (int i = 0; i < o->ComponentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(o->ComponentAt(i));

@@ -4,20 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScreenPoints.h"
 
 namespace engine {
-
-namespace {
-
-// Whether the screen point falls on `object`'s rectangle (exact under
-// rotation and scale: the point is taken into the object's local space).
-bool OnRect(const SceneObject* object, Vec2 screen) {
-    Vec3 world = Engine::Get().MainCamera().ScreenToWorld({screen.x, screen.y, 0});
-    Vec2 local = object->rect().WorldToLocal().Apply(world.xy());
-    return object->rect().rect().Contains(local);
-}
-
-}  // namespace
 
 void Graphic::SetColor(const Color& c) {
     if (c == color_) return;
@@ -50,10 +39,10 @@ float Graphic::EffectiveAlpha() const {
 }
 
 bool Graphic::HitTest(Vec2 screen) const {
-    if (!OnRect(Object(), screen)) return false;
+    if (!ScreenPointOnRect(Object(), screen)) return false;
     for (const SceneObject* o = Object()->Parent(); o; o = o->Parent()) {
         auto* mask = o->GetComponent<RectMask>();
-        if (mask && mask->enabled() && !OnRect(o, screen)) return false;
+        if (mask && mask->enabled() && !ScreenPointOnRect(o, screen)) return false;
     }
     return true;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Conversions between screen pixels (y up, from the bottom-left) and an
+// object's local space on the canvas, through the main camera.
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// A screen point in `object`'s local space (origin at its pivot).
+inline Vec2 ScreenToLocal(const SceneObject* object, Vec2 screen) {
+    Vec3 world = Engine::Get().MainCamera().ScreenToWorld({screen.x, screen.y, 0});
+    return object->rect().WorldToLocal().Apply(world.xy());
+}
+
+// A movement on screen as a movement in `object`'s local space.
+inline Vec2 ScreenDeltaToLocal(const SceneObject* object, Vec2 pixels) {
+    float k = Engine::Get().MainCamera().UnitsPerPixel();
+    return object->rect().WorldToLocal().ApplyVector(pixels * k);
+}
+
+// Whether a screen point lies on `object`'s rectangle.
+inline bool ScreenPointOnRect(const SceneObject* object, Vec2 screen) {
+    return object->rect().rect().Contains(ScreenToLocal(object, screen));
+}
+
+}  // namespace engine
