@@ -96,20 +96,30 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A language file asked for and not yet read.
     struct Request {
         MySystemLanguage language;
         long frame;  // the frame it was made in; it completes in a later one
     };
 
+    // Reads the file of a request and, when its language is still current,
+    // puts its table in place and tells the listeners; a stale one is dropped.
     void Complete(const Request& request);
+    // True while a request for `language` waits.
     bool IsLoading(MySystemLanguage language) const;
 
+    // The localiser, once made.
     static inline Localizer* instance = nullptr;
+    // The interface language; `Unknown` until first read.
     static inline MySystemLanguage currentLanguage = MySystemLanguage::Unknown;
+    // The saved choice has been read (it is read once per run).
     static inline bool languageRead = false;
 
+    // Called after each successful load.
     std::vector<Callback<>> onLanguageChange;
+    // Key -> text of the current language; none until a file has loaded.
     std::optional<std::unordered_map<std::string, std::string>> currentLanguaeInfo;
+    // Requests waiting for a later frame, at most one per language.
     std::vector<Request> pending_;
     // Languages whose last load failed; lookups do not retry them, a language
     // change does.

@@ -64,8 +64,11 @@ public:
 
 private:
     friend class SingletonBase<SettingMgr>;
+    // Starts with the defaults and the player record's targets.
     SettingMgr();
 
+    // Key -> on, always the five keys in their stored order.
     engine::OrderedMap<std::string, bool> settings_;
+    // Key -> where the value takes effect.
     engine::OrderedMap<std::string, std::function<void(bool)>> targets_;
 };

@@ -51,6 +51,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The player flipped the toggle.
     void OnValueChanged(bool value);
 
     // The knob's slide in progress.

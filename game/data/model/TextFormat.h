@@ -14,8 +14,10 @@
 // One value for a placeholder: text, a number, or none.
 class FormatArg {
 public:
+    // None (shows as nothing).
     FormatArg() = default;
     FormatArg(std::nullopt_t) {}
+    // Text as it is; a null pointer is none. Whole numbers in decimal.
     FormatArg(const char* text) : text_(text ? std::optional<std::string>(text) : std::nullopt) {}
     FormatArg(std::string text) : text_(std::move(text)) {}
     FormatArg(std::string_view text) : text_(std::string(text)) {}
@@ -33,6 +35,7 @@ public:
     const std::string& Text() const;
 
 private:
+    // The value's text; nothing for none.
     std::optional<std::string> text_;
 };
 
