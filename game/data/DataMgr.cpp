@@ -118,15 +118,16 @@ void DataMgr::NewLoad() {
 
     bool knownInstall = SaveFiles::KeyExists("FirstGameTime", kNormalFile);
     LoadFirstGameTime({});
-    bool readLevelFlag = true;
     if (knownInstall) {
-        readLevelFlag = SaveFiles::KeyExists("TestFlag", kNormalFile);
+        // An install from before the experiment has no "TestFlag" and stays out of it.
         TestFlag = SaveFiles::Load("TestFlag", kNormalFile, false);
     } else {
+        // Written at once with the first start, so a run that ends before any
+        // full save keeps its arm.
         TestFlag = DataHooks::Get().DeviceCountry() == "BR";
         SaveFiles::Save("TestFlag", TestFlag, kNormalFile);
     }
-    if (TestFlag && readLevelFlag) {
+    if (TestFlag) {
         if (SaveFiles::KeyExists("LevelFlag", kNormalFile)) {
             LevelFlag = SaveFiles::Load("LevelFlag", kNormalFile, 0);
         } else {
