@@ -22,6 +22,7 @@ class SceneObject;
 class RectTransform;
 class Engine;
 struct FrameTime;
+class TemplateFields;
 
 class Component : public Lifetime {
 public:
@@ -44,6 +45,10 @@ public:
 
     // The engine's clock for this frame.
     static const FrameTime& Time();
+
+    // Takes the fields a template gives this component; runs after the whole
+    // template tree is built and before any of its creation hooks.
+    virtual void ReadFields(const TemplateFields& /*fields*/) {}
 
 protected:
     virtual void OnCreate() {}

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,20 @@ public:
         return d;
     }
 
+    // The engine's one instance of a runtime part (routines, input, scenes),
+    // made with `T(Engine&)` on first use and freed with the engine, after
+    // its objects are gone.
+    template <typename T>
+    T& Service() {
+        static const char key = 0;
+        for (auto& [k, p] : services_)
+            if (k == &key) return *static_cast<T*>(p.get());
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        services_.emplace_back(&key, std::move(made));
+        return ref;
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -109,6 +124,8 @@ private:
     template <typename F>
     void ForEachLive(F&& f);
 
+    // Declared first so that it goes last, after the hooks that use it.
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> updateList_;
     bool updateListHasGaps_ = false;
