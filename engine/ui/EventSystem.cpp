@@ -102,6 +102,7 @@ void EventSystem::PointerDown(Vec2 screen) {
     data_.position = data_.pressPosition = screen;
     data_.hit = RaycastTop(screen);
     data_.eligibleForClick = true;
+    onPress_.Invoke(data_.hit);
 
     SceneObject* pressed = HandlerObject<PointerDownHandler>(data_.hit);
     click_ = HandlerObject<PointerClickHandler>(data_.hit);

@@ -18,6 +18,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -50,6 +51,9 @@ public:
     void Feed(const PointerState& state);
     bool PointerHeld() const { return held_; }
 
+    // Runs at every press with the object hit (or null), before any handler.
+    UiEvent<SceneObject*>& onPress() { return onPress_; }
+
     // The top-most raycast target under `screen`, or null.
     static SceneObject* RaycastTop(Vec2 screen);
     // True while a press or drag is in progress on something.
@@ -71,6 +75,7 @@ private:
     Weak<SceneObject> pressed_;
     Weak<SceneObject> click_;
     Weak<SceneObject> dragged_;
+    UiEvent<SceneObject*> onPress_;
 };
 
 }  // namespace engine

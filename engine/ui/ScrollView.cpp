@@ -153,13 +153,14 @@ void ScrollView::OnDrag(const PointerEventData& e) {
     for (int a = 0; a < 2; ++a)
         if (!axes_[a]) Axis(delta, a) = 0;
     if (movement_ != Movement::Unrestricted) {
-        Vec2 out = OutOfBounds(delta);
+        Vec2 before = OutOfBounds(), after = OutOfBounds(delta);
         for (int a = 0; a < 2; ++a) {
-            if (!axes_[a] || Axis(out, a) == 0) continue;
-            // Clamped stops at the edge; elastic gives way at half the pull.
-            float over = -Axis(out, a);
-            float allowed = movement_ == Movement::Clamped ? 0 : over * 0.5f;
-            Axis(delta, a) -= over - allowed;
+            if (!axes_[a]) continue;
+            if (movement_ == Movement::Clamped)
+                Axis(delta, a) += Axis(after, a);  // stop at the edge
+            else if (std::fabs(Axis(after, a)) > std::fabs(Axis(before, a)))
+                Axis(delta, a) +=
+                    (Axis(after, a) - Axis(before, a)) * 0.5f;  // give at half the pull
         }
     }
     MoveContent(delta);
@@ -195,7 +196,13 @@ void ScrollView::OnLateUpdate() {
             }
         }
         MoveContent(move);
-        if (movement_ == Movement::Clamped) MoveContent(OutOfBounds());
+        if (movement_ == Movement::Clamped) {
+            Vec2 back = OutOfBounds();
+            MoveContent(back);
+            // Gliding into an edge ends the glide.
+            for (int a = 0; a < 2; ++a)
+                if (Axis(back, a) != 0) Axis(velocity_, a) = 0;
+        }
     }
     Vec2 at = content_->rect().anchoredPosition();
     if (!haveLast_ || at != lastPosition_) Moved();
