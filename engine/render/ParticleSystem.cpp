@@ -1,0 +1,120 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+void ParticleSystem::Emit(int count) {
+    const Settings& s = settings_;
+    count = std::min(count, s.maxParticles - static_cast<int>(particles_.size()));
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        float angle = (s.direction + (Random01() - 0.5f) * s.spread) * kPi / 180;
+        float speed = s.speed * (1 - s.speedRandom * Random01());
+        p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.lifetime = std::max(1e-3f, s.lifetime * (1 - s.lifetimeRandom * Random01()));
+        p.size = s.size * (1 - s.sizeRandom * Random01());
+        p.spin = (Random01() * 2 - 1) * s.spinRandom;
+        p.rotation = Random01() * 360;
+        particles_.push_back(p);
+    }
+    if (count > 0) Engine::Get().MarkDirty();
+}
+
+void ParticleSystem::AddBurst(float time, int count) {
+    bursts_.push_back({time, count, false});
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    cycleTime_ = 0;
+    rateCarry_ = 0;
+    for (Burst& b : bursts_) b.done = false;
+    // Bursts at the very start go out at once, so a burst shows on the first frame.
+    Simulate(0);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() {
+    if (!particles_.empty()) Engine::Get().MarkDirty();
+    particles_.clear();
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const Color &a = settings_.startColor, &b = settings_.endColor;
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    return p.size * Lerp(1, settings_.endSize, t);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0 || !std::isfinite(dt)) dt = 0;
+    const Settings& s = settings_;
+    bool had = !particles_.empty();
+    // Age and move; the dead go.
+    float keep = std::max(0.0f, 1 - s.drag * dt);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = (p.velocity + s.gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (playing_) {
+        float before = cycleTime_;
+        cycleTime_ += dt;
+        for (Burst& b : bursts_)
+            if (!b.done && b.time <= cycleTime_) {
+                b.done = true;
+                Emit(b.count);
+            }
+        if (s.rate > 0) {
+            float span = std::min(cycleTime_, s.duration) - std::min(before, s.duration);
+            rateCarry_ += std::max(0.0f, span) * s.rate;
+            int n = static_cast<int>(rateCarry_);
+            rateCarry_ -= n;
+            Emit(n);
+        }
+        if (cycleTime_ >= s.duration) {
+            if (s.loop) {
+                cycleTime_ = s.duration > 0 ? std::fmod(cycleTime_, s.duration) : 0;
+                for (Burst& b : bursts_) b.done = false;
+            } else {
+                playing_ = false;
+            }
+        }
+    }
+    if (had || !particles_.empty()) Engine::Get().MarkDirty();
+}
+
+void ParticleSystem::OnCreate() {
+    if (settings_.playOnAwake) Play();
+}
+
+void ParticleSystem::OnUpdate() {
+    if (IsAlive()) Simulate(Time().deltaTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,374 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Textures not drawn for this many frames are freed.
+constexpr long kKeepFrames = 240;
+
+SDL_Color ToSdl(const Color& c, float alpha) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
+}
+
+// Vector art is drawn at sizes rounded up to steps of about 1/8, so a
+// growing image does not rasterise anew every frame.
+int SizeStep(float pixels) {
+    int p = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    int step = 1;
+    while (step * 16 < p) step *= 2;
+    return (p + step - 1) / step * step;
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->x + a->width, b.x + b.width);
+    float y1 = std::min(a->y + a->height, b.y + b.height);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_Surface* MakeDot() {
+    constexpr int n = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp((1 - d) * 2.5f, 0.0f, 1.0f);
+            px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255) << 24) | 0xFFFFFF;
+        }
+    return s;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target) {
+    InstallTextMeasurer();
+}
+
+Renderer::~Renderer() {
+    ClearCaches();
+}
+
+void Renderer::ClearCaches() {
+    for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    textMeshes_.clear();
+}
+
+Affine2 Renderer::WorldToPixels() const {
+    const Camera& cam = Engine::Get().MainCamera();
+    float k = cam.UnitsPerPixel();
+    float inv = k > 0 ? 1 / k : 0;
+    return {inv, 0, 0, -inv, screen_.x / 2, screen_.y / 2};
+}
+
+void Renderer::BeginFrame() {
+    ++frame_;
+    stats_ = {};
+    screen_ = Engine::Get().MainCamera().ScreenSize();
+    clip_.reset();
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawFrame(const Color& background) {
+    BeginFrame();
+    SDL_Color bg = ToSdl(background, 1);
+    SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(target_);
+    for (Canvas* canvas : Canvas::All()) {
+        const SceneObject* o = canvas->Object();
+        Walk(o, o->Parent() ? CanvasGroup::AlphaAt(o->Parent()) : 1, RectMask::ScreenClipFor(o));
+    }
+    Flush();
+    SDL_RenderSetClipRect(target_, nullptr);
+    if (frame_ % 60 == 0) Sweep();
+}
+
+void Renderer::DrawTree(const SceneObject* root) {
+    if (!root) return;
+    BeginFrame();
+    Walk(root, root->Parent() ? CanvasGroup::AlphaAt(root->Parent()) : 1,
+         RectMask::ScreenClipFor(root));
+    Flush();
+    SDL_RenderSetClipRect(target_, nullptr);
+}
+
+void Renderer::Walk(const SceneObject* o, float alpha, std::optional<Rect> clip) {
+    if (!o->activeInHierarchy() || o->IsDestroyPending()) return;
+    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled())
+        alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+    if (alpha > 0 && !(clip && (clip->width <= 0 || clip->height <= 0))) {
+        Affine2 toPixels;
+        bool placed = false;
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            Component* c = o->ComponentAt(i);
+            if (!c->IsActiveAndEnabled()) continue;
+            auto* image = dynamic_cast<const Image*>(c);
+            auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
+            auto* particles = image || text ? nullptr : dynamic_cast<const ParticleSystem*>(c);
+            if (!image && !text && !particles) continue;
+            if (!placed) {
+                toPixels = WorldToPixels() * o->rect().LocalToWorld();
+                placed = true;
+                ApplyClip(clip);
+            }
+            if (image)
+                DrawImage(*image, toPixels, alpha);
+            else if (text)
+                DrawText(*text, toPixels, alpha);
+            else
+                DrawParticles(*particles, toPixels, alpha);
+        }
+    }
+    if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled())
+        clip = Intersect(clip, mask->ScreenRect());
+    for (int i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), alpha, clip);
+}
+
+void Renderer::ApplyClip(const std::optional<Rect>& clip) {
+    std::optional<SDL_Rect> want;
+    if (clip) {
+        int x0 = static_cast<int>(std::floor(clip->x));
+        int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+        int y0 = static_cast<int>(std::floor(screen_.y - clip->y - clip->height));
+        int y1 = static_cast<int>(std::ceil(screen_.y - clip->y));
+        want = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    bool same = want.has_value() == clip_.has_value() &&
+                (!want || (want->x == clip_->x && want->y == clip_->y && want->w == clip_->w &&
+                           want->h == clip_->h));
+    if (same) return;
+    Flush();
+    clip_ = want;
+    SDL_RenderSetClipRect(target_, clip_ ? &*clip_ : nullptr);
+}
+
+void Renderer::DrawImage(const Image& image, const Affine2& toPixels, float alpha) {
+    Color color = image.DrawColor();
+    if (color.a * alpha <= 0) return;
+    Rect rect = image.Object()->rect().rect();
+    SpriteStore::Info info;
+    if (!image.sprite().empty()) info = SpriteStore::Describe(image.sprite());
+    BuildImageMesh(image, rect, info.found ? info.size : Vec2{}, mesh_);
+    if (mesh_.indices.empty()) return;
+
+    SDL_Texture* texture = nullptr;
+    if (info.found) {
+        SDL_Point pixels{0, 0};
+        if (info.vector) {
+            Vec2 scale = toPixels.ScaleFactors();
+            scale = {std::abs(scale.x), std::abs(scale.y)};
+            if (image.type() == Image::Type::Sliced && !image.border().IsZero()) {
+                // Borders keep their size on screen: draw the art at that scale.
+                float k = image.pixelsPerUnitMultiplier() > 0 ? image.pixelsPerUnitMultiplier() : 1;
+                pixels = {SizeStep(info.size.x * scale.x / k), SizeStep(info.size.y * scale.y / k)};
+            } else {
+                pixels = {SizeStep(rect.width * scale.x), SizeStep(rect.height * scale.y)};
+            }
+        }
+        texture = SpriteTexture(image.sprite(), pixels, info.version);
+    }
+    SetTexture(texture);
+    SDL_Color c = ToSdl(color, alpha);
+    int base = static_cast<int>(vertices_.size());
+    for (const MeshVertex& v : mesh_.vertices)
+        AddVertex(toPixels.Apply(v.pos), {v.uv.x, 1 - v.uv.y}, c);
+    for (int i : mesh_.indices) indices_.push_back(base + i);
+    stats_.triangles += static_cast<int>(mesh_.indices.size() / 3);
+}
+
+void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) {
+    if (text.text().empty()) return;
+    Color color = text.DrawColor();
+    if (color.a * alpha <= 0) return;
+    Rect rect = text.Object()->rect().rect();
+    const Canvas* canvas = text.canvas();
+    float scale = canvas ? canvas->scaleFactor() : 1;
+    int size = text.bestFit() ? BestFitSize(text, rect.Size()) : text.fontSize();
+    int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
+    if (size <= 0) return;
+
+    TextMesh& m = textMeshes_[&text];
+    if (m.owner.Get() != &text || m.version != text.meshVersion() || !(m.rect == rect) ||
+        !(m.color == color) || m.pixelSize != pixelSize) {
+        bool wrap = text.horizontalOverflow() == HorizontalOverflow::Wrap;
+        TextLayoutRequest req{text.text(),
+                              text.font(),
+                              text.fontStyle(),
+                              pixelSize,
+                              wrap ? rect.width * pixelSize / size : 0,
+                              text.lineSpacing()};
+        m.owner = const_cast<Text*>(&text);
+        m.version = text.meshVersion();
+        m.rect = rect;
+        m.color = color;
+        m.pixelSize = pixelSize;
+        m.block = LayoutText(req);
+        PlaceGlyphs(*m.block, rect, text.alignment(), static_cast<float>(size) / pixelSize,
+                    text.verticalOverflow() == VerticalOverflow::Truncate, color, m.quads,
+                    m.sources);
+        text.ApplyMeshModifiers(m.quads);
+        m.segmentTextures.assign(m.block->segments.size(), nullptr);
+    }
+    m.lastUsed = frame_;
+
+    FontLibrary& fonts = FontLibrary::Get();
+    size_t n = std::min(m.quads.size(), m.sources.size());
+    for (size_t i = 0; i < n; ++i) {
+        const TextGlyphQuad& q = m.quads[i];
+        const GlyphSource& src = m.sources[i];
+        if (src.u1 <= src.u0) continue;  // a combining mark: drawn with its base
+        CachedTexture*& entry = m.segmentTextures[src.segment];
+        if (!entry) {
+            const TextSegment& seg = m.block->segments[src.segment];
+            std::string key = "T" + seg.face.file + "#" + std::to_string(seg.face.index) + "@" +
+                              std::to_string(pixelSize) + ":" + seg.text;
+            entry = &Texture(key, [&]() -> SDL_Surface* {
+                TTF_Font* font = fonts.Open(seg.face, pixelSize);
+                if (!font) return nullptr;
+                TTF_SetFontScriptName(font, ScriptTag(seg.script));
+                return TTF_RenderUTF8_Blended(font, seg.text.c_str(),
+                                              SDL_Color{255, 255, 255, 255});
+            });
+        }
+        entry->lastUsed = frame_;
+        SDL_Texture* tex = entry->texture;
+        if (!tex) continue;
+        SetTexture(tex);
+        int base = static_cast<int>(vertices_.size());
+        static constexpr float kV[4] = {1, 0, 0, 1};
+        for (int k = 0; k < 4; ++k)
+            AddVertex(toPixels.Apply(q.corners[k]), {k < 2 ? src.u0 : src.u1, kV[k]},
+                      ToSdl(q.colors[k], alpha));
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        stats_.triangles += 2;
+    }
+}
+
+void Renderer::DrawParticles(const ParticleSystem& ps, const Affine2& toPixels, float alpha) {
+    if (ps.particles().empty()) return;
+    SDL_Texture* texture = nullptr;
+    if (!ps.settings().sprite.empty()) {
+        SpriteStore::Info info = SpriteStore::Describe(ps.settings().sprite);
+        if (info.found) {
+            int px = SizeStep(ps.settings().size * std::abs(toPixels.ScaleFactors().x));
+            texture = SpriteTexture(ps.settings().sprite, {px, px}, info.version);
+        }
+    }
+    if (!texture) texture = DotTexture();
+    SetTexture(texture);
+    constexpr float kPi = 3.14159265358979f;
+    for (const Particle& p : ps.particles()) {
+        SDL_Color c = ToSdl(ps.ColorOf(p), alpha);
+        if (c.a == 0) continue;
+        float h = ps.SizeOf(p) / 2;
+        float r = p.rotation * kPi / 180;
+        Vec2 ax{std::cos(r) * h, std::sin(r) * h}, ay{-ax.y, ax.x};
+        int base = static_cast<int>(vertices_.size());
+        AddVertex(toPixels.Apply(p.position - ax - ay), {0, 1}, c);
+        AddVertex(toPixels.Apply(p.position - ax + ay), {0, 0}, c);
+        AddVertex(toPixels.Apply(p.position + ax + ay), {1, 0}, c);
+        AddVertex(toPixels.Apply(p.position + ax - ay), {1, 1}, c);
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        stats_.triangles += 2;
+    }
+}
+
+template <typename Make>
+Renderer::CachedTexture& Renderer::Texture(const std::string& key, Make&& make) {
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* s = make()) {
+        texture = SDL_CreateTextureFromSurface(target_, s);
+        SDL_FreeSurface(s);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            ++stats_.texturesMade;
+        } else {
+            LogError(std::string("Renderer: cannot make a texture: ") + SDL_GetError());
+        }
+    }
+    CachedTexture& entry = textures_[key];
+    entry = {texture, frame_};
+    return entry;
+}
+
+SDL_Texture* Renderer::SpriteTexture(const std::string& path, SDL_Point pixels, unsigned version) {
+    std::string key = "S" + path + "#" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) +
+                      "v" + std::to_string(version);
+    return Texture(key, [&] { return SpriteStore::Load(path, pixels); }).texture;
+}
+
+SDL_Texture* Renderer::DotTexture() {
+    return Texture("#dot", [] { return MakeDot(); }).texture;
+}
+
+void Renderer::SetTexture(SDL_Texture* texture) {
+    if (texture == batchTexture_) return;
+    Flush();
+    batchTexture_ = texture;
+}
+
+void Renderer::AddVertex(Vec2 p, Vec2 uv, const SDL_Color& color) {
+    vertices_.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+}
+
+void Renderer::Flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++stats_.drawCalls;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::Sweep() {
+    long cutoff = frame_ - kKeepFrames;
+    for (auto it = textMeshes_.begin(); it != textMeshes_.end();)
+        it = it->second.lastUsed < cutoff || !it->second.owner ? textMeshes_.erase(it) : ++it;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed < cutoff) {
+            // Text meshes drawn lately may share a run's texture: they let go of it.
+            for (auto& [text, m] : textMeshes_)
+                std::replace(m.segmentTextures.begin(), m.segmentTextures.end(), &it->second,
+                             static_cast<CachedTexture*>(nullptr));
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// Draws the scene's canvases through an SDL renderer: the window's, or a
+// software one on a surface for screenshots. Objects are drawn in tree order
+// (canvases by sorting order), each image and text as textured triangles,
+// with canvas-group alpha, rect-mask clipping, rotation and scale. Sprites
+// and text runs become textures once and are reused while they keep being
+// drawn; unchanged texts are not laid out again.
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
+#include "engine/render/ImageMesh.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class SceneObject;
+class Image;
+class Text;
+class ParticleSystem;
+
+class Renderer {
+public:
+    // Draws into `target` (not owned), whose viewport is the main camera's screen.
+    explicit Renderer(SDL_Renderer* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to `background` and draws every canvas.
+    void DrawFrame(const Color& background = Color::Black());
+    // Draws one subtree as it looks within the frame (its groups and masks
+    // above still apply), without clearing.
+    void DrawTree(const SceneObject* root);
+    // Frees every texture and text cache (sprite files changed).
+    void ClearCaches();
+
+    // What the last frame cost.
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int texturesMade = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    struct TextMesh {
+        Weak<Text> owner;
+        unsigned version = ~0u;
+        Rect rect;
+        Color color;
+        int pixelSize = 0;
+        std::shared_ptr<const TextBlock> block;
+        std::vector<TextGlyphQuad> quads;
+        std::vector<GlyphSource> sources;
+        std::vector<CachedTexture*> segmentTextures;  // entries of textures_, stable
+        long lastUsed = 0;
+    };
+
+    void BeginFrame();
+    void Walk(const SceneObject* object, float alpha, std::optional<Rect> clip);
+    void DrawImage(const Image& image, const Affine2& toPixels, float alpha);
+    void DrawText(const Text& text, const Affine2& toPixels, float alpha);
+    void DrawParticles(const ParticleSystem& particles, const Affine2& toPixels, float alpha);
+    // World to target pixels (y down).
+    Affine2 WorldToPixels() const;
+    // Textures by key, made on a miss by `make` (a surface, freed here).
+    template <typename Make>
+    CachedTexture& Texture(const std::string& key, Make&& make);
+    SDL_Texture* SpriteTexture(const std::string& path, SDL_Point pixels, unsigned version);
+    SDL_Texture* DotTexture();
+    // Batches triangles that share a texture and clip.
+    void SetTexture(SDL_Texture* texture);
+    void ApplyClip(const std::optional<Rect>& clip);
+    void AddVertex(Vec2 pixel, Vec2 uv, const SDL_Color& color);
+    void Flush();
+    void Sweep();
+
+    SDL_Renderer* target_;
+    Vec2 screen_;
+    std::unordered_map<std::string, CachedTexture> textures_;
+    std::unordered_map<const Text*, TextMesh> textMeshes_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::optional<SDL_Rect> clip_;
+    bool clipEmpty_ = false;
+    Mesh mesh_;
+    long frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace engine
