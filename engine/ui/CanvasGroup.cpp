@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -29,8 +30,18 @@ void CanvasGroup::SetAlpha(float a) {
 }
 
 void CanvasGroup::SetInteractable(bool on) {
+    if (on == interactable_) return;
     interactable_ = on;
+    RefreshControls();
 }
+
+void CanvasGroup::RefreshControls() {
+    if (!Object()) return;
+    std::vector<Selectable*> controls;
+    Object()->GetComponentsInChildren<Selectable>(controls, true);
+    for (Selectable* s : controls) s->ApplyTint();
+}
+
 void CanvasGroup::SetBlocksRaycasts(bool on) {
     blocksRaycasts_ = on;
 }
@@ -39,6 +50,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool on) {
     if (on == ignoreParentGroups_) return;
     ignoreParentGroups_ = on;
     if (IsActiveAndEnabled()) Engine::Get().MarkDirty();
+    RefreshControls();
 }
 
 float CanvasGroup::AlphaAt(const SceneObject* object) {

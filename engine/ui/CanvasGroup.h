@@ -37,6 +37,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Brings the look of the controls below in line with a changed group.
+    void RefreshControls();
+
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

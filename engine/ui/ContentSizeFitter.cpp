@@ -6,6 +6,12 @@
 
 namespace engine {
 
+void ContentSizeFitter::OnLateUpdate() {
+    if (seen_.Same(Object(), Object())) return;
+    FitNow();
+    seen_.Capture(Object(), Object());
+}
+
 void ContentSizeFitter::FitNow() {
     if (fit_[0] == Fit::Unconstrained && fit_[1] == Fit::Unconstrained) return;
     SceneObject* o = Object();
@@ -27,6 +33,7 @@ void ContentSizeFitter::FitNow() {
     if (size == now) return;
     o->rect().SetSize(size);
     Engine::Get().MarkDirty();
+    LayoutSnapshot::Invalidate();
 }
 
 }  // namespace engine

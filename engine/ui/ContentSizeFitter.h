@@ -3,6 +3,7 @@
 // (a list that grows with its rows) or of its text, along either axis.
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
 
@@ -12,16 +13,24 @@ public:
 
     Fit horizontalFit() const { return fit_[0]; }
     Fit verticalFit() const { return fit_[1]; }
-    void SetHorizontalFit(Fit f) { fit_[0] = f; }
-    void SetVerticalFit(Fit f) { fit_[1] = f; }
+    void SetHorizontalFit(Fit f) {
+        fit_[0] = f;
+        LayoutSnapshot::Invalidate();
+    }
+    void SetVerticalFit(Fit f) {
+        fit_[1] = f;
+        LayoutSnapshot::Invalidate();
+    }
 
     // Resizes the object now.
     void FitNow();
 
 protected:
-    void OnLateUpdate() override { FitNow(); }
+    // Fits again only when something it depends on changed.
+    void OnLateUpdate() override;
 
 private:
+    LayoutSnapshot seen_;
     Fit fit_[2] = {Fit::Unconstrained, Fit::Unconstrained};
 };
 

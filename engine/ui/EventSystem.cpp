@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -50,23 +52,70 @@ void SendTo(SceneObject* o, F&& f) {
     }
 }
 
-// Finds the top-most target below `o` (later in tree order wins).
-void Raycast(SceneObject* o, Vec2 screen, SceneObject*& best) {
-    if (!o->activeInHierarchy() || o->IsDestroyPending()) return;
-    if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled()) {
-        // Nothing below a mask can be hit outside it.
-        if (!ScreenPointOnRect(o, screen)) return;
-    }
-    for (int i = 0; i < o->ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(o->ComponentAt(i));
-        if (g && g->IsActiveAndEnabled() && !g->IsDestroyPending() && g->raycastTarget() &&
-            CanvasGroup::BlocksRaycastsAt(o) && g->HitTest(screen)) {
-            best = o;
-            break;
-        }
-    }
-    for (int i = 0; i < o->ChildCount(); ++i) Raycast(o->Child(i), screen, best);
+enum class UiKind { Graphic, Group, Mask, Other };
+
+// What a component is to the raycast, found once per component type: the
+// walk meets thousands of components, and most are of a handful of types.
+UiKind KindOf(Component* c) {
+    static std::vector<std::pair<const std::type_info*, UiKind>> known;
+    const std::type_info& type = typeid(*c);
+    for (auto& [t, kind] : known)
+        if (t == &type || *t == type) return kind;
+    UiKind kind = dynamic_cast<Graphic*>(c)       ? UiKind::Graphic
+                  : dynamic_cast<CanvasGroup*>(c) ? UiKind::Group
+                  : dynamic_cast<RectMask*>(c)    ? UiKind::Mask
+                                                  : UiKind::Other;
+    known.emplace_back(&type, kind);
+    return kind;
 }
+
+// Finds the top-most target at or below `o` (later in tree order wins).
+// The walk carries the pointer down in each parent's local space, so every
+// object's placement is worked out once.
+struct RaycastWalk {
+    SceneObject* best = nullptr;
+
+    void Visit(SceneObject* o, const Rect& parentRect, Vec2 inParent, bool blocks) {
+        if (!o->activeInHierarchy() || o->IsDestroyPending()) return;
+        const RectTransform& rt = o->rect();
+        RectLayoutResult lay = LayoutRect(parentRect, rt.Placement());
+        Vec2 p = inParent - lay.pivotPosition;
+        if (float deg = rt.localRotation(); deg != 0) {
+            float r = -deg * 3.14159265358979f / 180.0f;
+            float cs = std::cos(r), sn = std::sin(r);
+            p = {cs * p.x - sn * p.y, sn * p.x + cs * p.y};
+        }
+        Vec3 scale = rt.localScale();
+        if (scale.x == 0 || scale.y == 0) return;  // squashed flat: nothing to hit
+        p = {p.x / scale.x, p.y / scale.y};
+        bool inside = lay.localRect.Contains(p);
+
+        Graphic* target = nullptr;
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            Component* c = o->ComponentAt(i);
+            if (!c->enabled() || c->IsDestroyPending()) continue;
+            switch (KindOf(c)) {
+                case UiKind::Graphic:
+                    if (!target && static_cast<Graphic*>(c)->raycastTarget())
+                        target = static_cast<Graphic*>(c);
+                    break;
+                case UiKind::Group: {
+                    auto* group = static_cast<CanvasGroup*>(c);
+                    blocks = group->ignoreParentGroups() ? group->blocksRaycasts()
+                                                         : blocks && group->blocksRaycasts();
+                    break;
+                }
+                case UiKind::Mask:
+                    if (!inside) return;  // nothing below a mask can be hit outside it
+                    break;
+                case UiKind::Other:
+                    break;
+            }
+        }
+        if (target && blocks && inside) best = o;
+        for (int i = 0; i < o->ChildCount(); ++i) Visit(o->Child(i), lay.localRect, p, blocks);
+    }
+};
 
 }  // namespace
 
@@ -76,9 +125,16 @@ EventSystem* EventSystem::Current() {
 }
 
 SceneObject* EventSystem::RaycastTop(Vec2 screen) {
-    SceneObject* best = nullptr;
-    for (Canvas* c : Canvas::All()) Raycast(c->Object(), screen, best);
-    return best;
+    RaycastWalk walk;
+    Vec2 world = Engine::Get().MainCamera().ScreenToWorld({screen.x, screen.y, 0}).xy();
+    for (Canvas* c : Canvas::All()) {
+        SceneObject* o = c->Object();
+        SceneObject* parent = o->Parent();
+        Vec2 inParent = parent ? parent->rect().WorldToLocal().Apply(world) : world;
+        Rect parentRect = parent ? parent->rect().rect() : Rect{};
+        walk.Visit(o, parentRect, inParent, !parent || CanvasGroup::BlocksRaycastsAt(parent));
+    }
+    return walk.best;
 }
 
 void EventSystem::Feed(const PointerState& state) {

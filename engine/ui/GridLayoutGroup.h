@@ -4,6 +4,7 @@
 // corner the first child takes and the axis the children fill first.
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
 
@@ -14,18 +15,36 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 s) { cellSize_ = s; }
+    void SetCellSize(Vec2 s) {
+        cellSize_ = s;
+        LayoutSnapshot::Invalidate();
+    }
     Vec2 spacing() const { return spacing_; }
-    void SetSpacing(Vec2 s) { spacing_ = s; }
+    void SetSpacing(Vec2 s) {
+        spacing_ = s;
+        LayoutSnapshot::Invalidate();
+    }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner c) { startCorner_ = c; }
+    void SetStartCorner(Corner c) {
+        startCorner_ = c;
+        LayoutSnapshot::Invalidate();
+    }
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis a) { startAxis_ = a; }
+    void SetStartAxis(Axis a) {
+        startAxis_ = a;
+        LayoutSnapshot::Invalidate();
+    }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint c) { constraint_ = c; }
+    void SetConstraint(Constraint c) {
+        constraint_ = c;
+        LayoutSnapshot::Invalidate();
+    }
     // Columns (or rows) for a fixed constraint; at least 1.
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        LayoutSnapshot::Invalidate();
+    }
 
     void Arrange() override;
     Vec2 PreferredSize() const override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
 
@@ -13,12 +14,21 @@ class LayoutElement : public Component {
 public:
     // Left out of its parent's layout (it keeps its own placement).
     bool ignoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void SetIgnoreLayout(bool on) {
+        ignoreLayout_ = on;
+        LayoutSnapshot::Invalidate();
+    }
     // Preferred width and height; negative = not set.
     float preferredWidth() const { return preferredWidth_; }
     float preferredHeight() const { return preferredHeight_; }
-    void SetPreferredWidth(float w) { preferredWidth_ = w; }
-    void SetPreferredHeight(float h) { preferredHeight_ = h; }
+    void SetPreferredWidth(float w) {
+        preferredWidth_ = w;
+        LayoutSnapshot::Invalidate();
+    }
+    void SetPreferredHeight(float h) {
+        preferredHeight_ = h;
+        LayoutSnapshot::Invalidate();
+    }
 
     // The size a layout wants for `object`: set preferred sizes first, then a
     // layout group's or a text's own, else the object's current size.

@@ -23,6 +23,13 @@ void LayoutGroup::Place(SceneObject* child, float x, float y, Vec2 size) const {
     if (p == before) return;
     child->rect().SetPlacement(p);
     Engine::Get().MarkDirty();
+    LayoutSnapshot::Invalidate();  // groups around this one may depend on it
+}
+
+void LayoutGroup::OnLateUpdate() {
+    if (seen_.Same(Object(), Object())) return;
+    Arrange();
+    seen_.Capture(Object(), Object());
 }
 
 void LayoutGroup::RebuildNow(SceneObject* root) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -24,10 +25,16 @@ struct Padding {
 class LayoutGroup : public Component {
 public:
     const Padding& padding() const { return padding_; }
-    void SetPadding(const Padding& p) { padding_ = p; }
+    void SetPadding(const Padding& p) {
+        padding_ = p;
+        LayoutSnapshot::Invalidate();
+    }
     // Where the children as a block sit when they leave room over.
     TextAnchor childAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+    void SetChildAlignment(TextAnchor a) {
+        alignment_ = a;
+        LayoutSnapshot::Invalidate();
+    }
 
     // Places the children now.
     virtual void Arrange() = 0;
@@ -39,7 +46,8 @@ public:
     static void RebuildNow(SceneObject* root);
 
 protected:
-    void OnLateUpdate() override { Arrange(); }
+    // Arranges again only when something it depends on changed.
+    void OnLateUpdate() override;
     // The children that take part, in order.
     std::vector<SceneObject*> LaidOutChildren() const;
     // Places `child` at `x` from the left and `y` down from the top of this
@@ -47,6 +55,7 @@ protected:
     void Place(SceneObject* child, float x, float y, Vec2 size) const;
 
 private:
+    LayoutSnapshot seen_;
     Padding padding_;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };

@@ -5,28 +5,37 @@
 // to share the free room when force-expand is on).
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
 
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = s;
+        LayoutSnapshot::Invalidate();
+    }
     // Set the children's width / height instead of keeping their own.
     bool childControlWidth() const { return controlSize_[0]; }
     bool childControlHeight() const { return controlSize_[1]; }
     void SetChildControlSize(bool width, bool height) {
         controlSize_[0] = width, controlSize_[1] = height;
+        LayoutSnapshot::Invalidate();
     }
     // Share the free room among the children along each axis.
     bool childForceExpandWidth() const { return forceExpand_[0]; }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
     void SetChildForceExpand(bool width, bool height) {
         forceExpand_[0] = width, forceExpand_[1] = height;
+        LayoutSnapshot::Invalidate();
     }
     // Lay the children out last first.
     bool reverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool on) { reverse_ = on; }
+    void SetReverseArrangement(bool on) {
+        reverse_ = on;
+        LayoutSnapshot::Invalidate();
+    }
 
     void Arrange() override;
     Vec2 PreferredSize() const override;

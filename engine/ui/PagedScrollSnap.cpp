@@ -260,8 +260,11 @@ void PagedScrollSnap::OnLateUpdate() {
             return;
         }
         position_ = from_ + (to_ - from_) * OutQuad(elapsed_ / transitionTime_);
+    } else if (!dragging_ && seen_.Same(Object(), content())) {
+        return;
     }
     Arrange();
+    seen_.Capture(Object(), content());
 }
 
 }  // namespace engine

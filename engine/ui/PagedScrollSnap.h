@@ -15,6 +15,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -115,6 +116,7 @@ private:
     int dragStartPanel_ = 0;
     float velocity_ = 0;
     std::vector<Weak<Toggle>> pagination_;
+    LayoutSnapshot seen_;
 
     UiEvent<int, int> onPanelCentered_;
     UiEvent<int> onPanelSelected_;

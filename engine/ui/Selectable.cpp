@@ -61,10 +61,6 @@ void Selectable::OnDisable() {
         g->SetTint(Color::White());
 }
 
-void Selectable::OnLateUpdate() {
-    ApplyTint();
-}
-
 void Selectable::ApplyTint() {
     if (transition_ != Transition::ColorTint || !IsActiveAndEnabled()) return;
     Graphic* g = targetGraphic();

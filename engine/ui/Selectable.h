@@ -43,11 +43,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // Keeps the tint in step with groups that changed above.
-    void OnLateUpdate() override;
-    void ApplyTint();
 
 private:
+    friend class CanvasGroup;
+    // Shows the look for the current state (groups above call it when they change).
+    void ApplyTint();
+
     bool interactable_ = true;
     bool pressed_ = false;
     Weak<Graphic> target_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
 
@@ -101,6 +102,7 @@ void Text::SetMeasurer(Measurer m) {
 
 void Text::SetMeshDirty() {
     ++meshVersion_;
+    LayoutSnapshot::Invalidate();  // its preferred size may have changed
     Changed();
 }
 

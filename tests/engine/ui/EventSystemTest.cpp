@@ -192,6 +192,37 @@ TEST_F(EventSystemTest, PressedObjectDestroyedMidGestureIsSkipped) {
     EXPECT_EQ(log, (std::vector<std::string>{"down"}));
 }
 
+TEST_F(EventSystemTest, ListenersAddedRemovedAndDisabledWhileRunning) {
+    SceneObject* board = ImageBox("Board", canvasObject, {0, 0}, {800, 800});
+    SceneObject* cell = ImageBox("Cell", board, {0, 0});
+    Record(board->AddComponent<PointerEvents>(), log, "board-");
+    auto* events = cell->AddComponent<PointerEvents>();
+    int down = events->AddListener(PointerEventType::Down,
+                                   [&](const PointerEventData&) { log.push_back("cell-down"); });
+    events->AddListener(PointerEventType::Up,
+                        [&](const PointerEventData&) { log.push_back("cell-up"); });
+    Gesture(Screen({0, 0}), {});
+    EXPECT_EQ(log, (std::vector<std::string>{"cell-down", "cell-up"}));
+
+    log.clear();
+    events->RemoveListener(down);
+    Gesture(Screen({0, 0}), {});
+    EXPECT_EQ(log, (std::vector<std::string>{"cell-up"})) << "the cell still takes the press";
+
+    log.clear();
+    events->SetEnabled(false);
+    Gesture(Screen({0, 0}), {});
+    EXPECT_EQ(log, (std::vector<std::string>{"board-down", "board-up", "board-click"}));
+
+    log.clear();
+    events->SetEnabled(true);
+    events->RemoveAllListeners();
+    events->AddListener(PointerEventType::Click,
+                        [&](const PointerEventData&) { log.push_back("cell-click"); });
+    Gesture(Screen({0, 0}), {});
+    EXPECT_EQ(log, (std::vector<std::string>{"cell-click"}));
+}
+
 TEST_F(EventSystemTest, PointerSourceIsPolledAtFrameStart) {
     SceneObject* btn = ImageBox("Btn", canvasObject, {0, 0});
     int clicks = 0;
