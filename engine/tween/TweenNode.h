@@ -1,0 +1,111 @@
+#pragma once
+// The timeline node behind every tween handle: a value tween, a sequence or a
+// callback. It runs on its own time, measured from the end of its delay, and
+// moves only forward while playing; Seek shows any moment without running
+// callbacks (rewinds, the backward halves of yoyo sequences).
+//
+// Callbacks: on-start when it first runs (after its delay), on-update after
+// every move, on-complete when it reaches its end, on-kill once when its life
+// ends, whether by completing, by Kill or with its target. Each list runs in
+// the order the callbacks were added. A callback may kill the tween it
+// belongs to; nothing more of that tween runs afterwards.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/tween/Easing.h"
+
+namespace engine {
+
+class SceneObject;
+
+// How loops follow each other: from the start again, back and forth, or each
+// loop continuing from where the last one ended.
+enum class LoopType { Restart, Yoyo, Incremental };
+
+class TweenNode {
+public:
+    // Times closer than this count as equal, so that frames of 1/60 s add up
+    // to a whole 0.3 s tween in 18 steps despite rounding.
+    static constexpr double kEpsilon = 1e-5;
+
+    TweenNode() = default;
+    TweenNode(const TweenNode&) = delete;
+    TweenNode& operator=(const TweenNode&) = delete;
+    virtual ~TweenNode() = default;
+
+    // Seconds of one loop, and of all loops (infinite for endless loops).
+    virtual double LoopDuration() const = 0;
+    double FullDuration() const;
+
+    // One frame of a tween that is not inside a sequence: the delay first,
+    // then the timeline; a tween that completes is killed (on-kill follows).
+    void Advance(double seconds);
+    // Moves forward to `t` seconds into the timeline, running callbacks.
+    void MoveTo(double t);
+    // Shows the moment `t` without callbacks. Does nothing before the first start.
+    void Seek(double t);
+    // Forgets that the timeline has been played, so that its callbacks run
+    // again when it is replayed; start values are kept.
+    virtual void ResetPass();
+    // Ends the tween's life (after jumping to its end when `complete`).
+    void Kill(bool complete);
+    // Rewinds to the start and plays again, the delay included.
+    void Restart();
+
+    // The tween at the top of this one's sequence (itself when not nested).
+    TweenNode* Root();
+    const TweenNode* Root() const;
+    // True once the top tween was killed.
+    bool Dead() const {
+        const TweenNode* r = Root();
+        return r->killed || r->pendingComplete_;
+    }
+    // False when an object this tween animates (or any tween in it) is gone
+    // or being destroyed.
+    bool LinksAlive() const;
+
+    // Settings.
+    Easing easing;
+    double delay = 0;
+    int loops = 1;  // -1 for ever
+    LoopType loopType = LoopType::Restart;
+    float timeScale = 1;
+    bool realTime = false;  // runs on unscaled time
+    bool relative = false;  // the end value is an offset from the start value
+    std::vector<Weak<SceneObject>> links;
+
+    std::vector<std::function<void()>> onStart, onUpdate, onComplete, onKill;
+
+    // State.
+    TweenNode* parent = nullptr;
+    bool playing = true;
+    bool started = false;   // on-start has run in this pass
+    bool captured = false;  // start values have been read
+    bool complete = false;
+    bool killed = false;
+    double position = 0;  // seconds into the timeline
+    double delayElapsed = 0;
+
+protected:
+    // Reads the start values (once, at the first start).
+    virtual void Capture() {}
+    // Shows loop `loop` at `loopTime` (0 .. LoopDuration). With `events` the
+    // call moves forward and runs the callbacks of what it passes.
+    virtual void Render(long long loop, double loopTime, bool events) = 0;
+    // Loop `next` is about to begin after the previous one ended.
+    virtual void BeginLoop(long long /*next*/) {}
+    // Runs a callback list; stops early when the tween dies, unless `all`.
+    void Fire(std::vector<std::function<void()>>& list, bool all = false);
+
+private:
+    void Move(double t);
+    long long LoopAt(double t) const;
+
+    int moving_ = 0;                // MoveTo calls in progress on this top tween
+    bool pendingComplete_ = false;  // Kill(true) asked for during a move
+};
+
+}  // namespace engine
