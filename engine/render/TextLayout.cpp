@@ -158,6 +158,7 @@ std::shared_ptr<const TextBlock> Build(const TextLayoutRequest& req) {
             continue;
         }
         float w = advance(i);
+        if (BreaksBefore(cps[i])) lastBreak = i;
         if (req.wrapWidth > 0 && x + w > req.wrapWidth && i > start && !IsSpace(cps[i])) {
             int cut = lastBreak > start ? lastBreak : i;
             int end = cut;
@@ -168,10 +169,7 @@ std::shared_ptr<const TextBlock> Build(const TextLayoutRequest& req) {
             for (int k = start; k < i; ++k) x += advance(k);
             lastBreak = -1;
         }
-        if (IsSpace(cps[i]))
-            lastBreak = i + 1;
-        else if (BreaksBefore(cps[i]))
-            lastBreak = i;
+        if (IsSpace(cps[i])) lastBreak = i + 1;
         x += w;
     }
 

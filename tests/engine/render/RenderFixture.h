@@ -15,9 +15,10 @@
 namespace engine::testing {
 
 class RenderFixture : public ::testing::Test {
-protected:
+public:
     static constexpr int kW = 270, kH = 480;
 
+protected:
     void SetUp() override {
         Engine::ResetForTests();
         Engine::Get().MainCamera().SetScreenSize({kW, kH});

@@ -1,0 +1,196 @@
+#include "engine/render/TextLayout.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+std::string FontFileOf(const TextBlock& block, int segment) {
+    return block.segments.at(segment).face.file;
+}
+
+TEST(TextLayoutTest, EachScriptFindsAFontWithItsGlyphs) {
+    struct Case {
+        const char* text;
+        const char* fontFile;  // the part of the file name expected
+    };
+    const Case cases[] = {
+        {"Level 12", "NotoSans-Regular"}, {"Ελληνικά", "NotoSans-Regular"},
+        {"Уровень", "NotoSans-Regular"},  {"每日挑战", "NotoSansCJK"},
+        {"デイリー", "NotoSansCJK"},      {"레벨", "NotoSansCJK"},
+        {"ระดับ", "NotoSansThai"},
+    };
+    FontLibrary& fonts = FontLibrary::Get();
+    ASSERT_TRUE(fonts.Available());
+    for (const Case& c : cases) {
+        auto block = LayoutText({c.text, "", FontStyle::Normal, 32, 0, 1});
+        ASSERT_EQ(block->segments.size(), 1u) << c.text;
+        EXPECT_THAT(FontFileOf(*block, 0), ::testing::HasSubstr(c.fontFile)) << c.text;
+        TTF_Font* font = fonts.Open(block->segments[0].face, 32);
+        for (const CodePoint& cp : DecodeUtf8(c.text))
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp.value)) << c.text << " U+" << cp.value;
+        EXPECT_GT(block->Size().x, 0) << c.text;
+    }
+}
+
+TEST(TextLayoutTest, MixedScriptsSplitIntoRunsAndNeutralsStayInTheirRun) {
+    auto block = LayoutText({"Level: ระดับ ที่ดี", "", FontStyle::Normal, 32, 0, 1});
+    ASSERT_EQ(block->segments.size(), 2u);
+    EXPECT_EQ(block->segments[0].text, "Level: ");
+    EXPECT_EQ(block->segments[1].text, "ระดับ ที่ดี");
+    EXPECT_THAT(FontFileOf(*block, 1), ::testing::HasSubstr("Thai"));
+    EXPECT_FLOAT_EQ(block->segments[1].x, block->segments[0].width);
+    // Bold asks for the bold faces of every script.
+    auto bold = LayoutText({"Go 每日", "", FontStyle::Bold, 32, 0, 1});
+    EXPECT_THAT(FontFileOf(*bold, 0), ::testing::HasSubstr("NotoSans-Bold"));
+    EXPECT_THAT(FontFileOf(*bold, 1), ::testing::HasSubstr("CJK-Bold"));
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesOrBetweenCjkCharactersAndAtNewlines) {
+    struct Case {
+        const char* text;
+        float wrapEm;                    // wrap width in font sizes; 0 never wraps
+        std::vector<std::string> lines;  // empty: cut somewhere, nothing lost
+    };
+    const Case cases[] = {
+        {"one two three", 0, {"one two three"}},
+        {"one two three", 4.5f, {"one two", "three"}},
+        {"one\ntwo", 0, {"one", "two"}},
+        {"one\n\ntwo", 0, {"one", "", "two"}},
+        {"abcdefghijklmnop", 3, {}},  // no space: cut where the glyphs run out
+        {"每日挑战每日挑战", 4.2f, {"每日挑战", "每日挑战"}},
+    };
+    for (const Case& c : cases) {
+        auto block = LayoutText({c.text, "", FontStyle::Normal, 40, c.wrapEm * 40, 1});
+        std::vector<std::string> lines(block->lineWidths.size());
+        for (const TextSegment& s : block->segments) lines.at(s.line) += s.text;
+        if (c.lines.empty()) {
+            EXPECT_GT(lines.size(), 1u);
+            std::string joined;
+            for (auto& l : lines) joined += l;
+            EXPECT_EQ(joined, c.text);
+        } else {
+            EXPECT_EQ(lines, c.lines) << c.text;
+        }
+        if (c.wrapEm > 0) {
+            for (float w : block->lineWidths) EXPECT_LE(w, c.wrapEm * 40 + 0.5f) << c.text;
+        }
+    }
+}
+
+TEST(TextLayoutTest, GlyphQuadsFollowTheAlignment) {
+    auto block = LayoutText({"ab\nabcd", "", FontStyle::Normal, 40, 0, 1});
+    const Rect rect{-200, -100, 400, 200};
+    struct Case {
+        TextAnchor anchor;
+        float firstLineLeft;  // of the first line's first character
+        float topOfText;
+    };
+    float w0 = block->lineWidths[0], h = block->Size().y;
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, -200, 100},
+        {TextAnchor::MiddleCenter, -w0 / 2, h / 2},
+        {TextAnchor::LowerRight, 200 - w0, -100 + h},
+    };
+    std::vector<TextGlyphQuad> quads;
+    std::vector<GlyphSource> sources;
+    for (const Case& c : cases) {
+        PlaceGlyphs(*block, rect, c.anchor, 1, false, Color::White(), quads, sources);
+        ASSERT_EQ(quads.size(), 6u);  // one per character, none for the newline
+        EXPECT_NEAR(quads[0].corners[0].x, c.firstLineLeft, 0.5f);
+        float top = quads[0].corners[1].y + block->segments[0].top;
+        EXPECT_NEAR(top, c.topOfText, 0.5f);
+        EXPECT_EQ(quads[2].line, 1);
+        EXPECT_EQ(quads[2].charIndex, 3);
+        EXPECT_LT(quads[2].corners[0].y, quads[0].corners[0].y);  // second line below
+    }
+    // Truncated to one line's height, the second line goes.
+    PlaceGlyphs(*block, {0, 0, 400, block->lineHeight * 1.5f}, TextAnchor::UpperLeft, 1, true,
+                Color::White(), quads, sources);
+    EXPECT_EQ(quads.size(), 2u);
+}
+
+TEST(TextLayoutTest, MeasurerReportsTheLaidOutSize) {
+    InstallTextMeasurer();
+    Engine::ResetForTests();
+    Text* text = CreateObject("Label")->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("Hello");
+    Vec2 one = text->PreferredSize();
+    text->SetText("Hello\nHello");
+    Vec2 two = text->PreferredSize();
+    EXPECT_GT(one.x, 40);
+    EXPECT_FLOAT_EQ(two.x, one.x);
+    EXPECT_FLOAT_EQ(two.y, one.y * 2);
+    text->SetText("Hello Hello");
+    EXPECT_FLOAT_EQ(text->PreferredSize(one.x + 5).y, two.y);  // wrapped onto two lines
+    Engine::ResetForTests();
+}
+
+using TextRenderTest = RenderFixture;
+
+// How many pixels in a canvas rectangle are lit.
+int Ink(const OffscreenTarget& target, Rect canvasRect) {
+    int lit = 0;
+    for (int y = 0; y < RenderFixture::kH; ++y)
+        for (int x = 0; x < RenderFixture::kW; ++x) {
+            Vec2 c{(x - RenderFixture::kW / 2.0f) * 4, (RenderFixture::kH / 2.0f - y) * 4};
+            if (canvasRect.Contains(c) && target.PixelAt(x, y).r > 0.3f) ++lit;
+        }
+    return lit;
+}
+
+TEST_F(TextRenderTest, TextsOfEveryScriptLeaveInk) {
+    Text* text = Box("Label", canvasObject, {0, 0}, {1000, 400})->AddComponent<Text>();
+    text->SetFontSize(120);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    for (const char* sample : {"Numgrid 42", "每日挑战", "ระดับ", "Уровень"}) {
+        text->SetText(sample);
+        Draw();
+        EXPECT_GT(Ink(target, {-500, -200, 1000, 400}), 30) << sample;
+        EXPECT_EQ(Ink(target, {-540, 300, 1080, 600}), 0) << sample;
+    }
+}
+
+TEST_F(TextRenderTest, MeshModifiersMoveEachCharacter) {
+    Text* text = Box("Label", canvasObject, {0, 0}, {1000, 300})->AddComponent<Text>();
+    text->SetFontSize(120);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetText("HI");
+    Draw();
+    ASSERT_GT(Ink(target, {-500, -150, 1000, 300}), 30);
+    int seen = 0;
+    text->SetMeshModifier([&](const Text&, std::vector<TextGlyphQuad>& quads) {
+        seen = static_cast<int>(quads.size());
+        for (auto& q : quads)
+            for (Vec2& p : q.corners) p.y += 600;
+    });
+    Draw();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(Ink(target, {-500, -150, 1000, 300}), 0);
+    EXPECT_GT(Ink(target, {-500, 450, 1000, 300}), 30);
+}
+
+TEST_F(TextRenderTest, BestFitShrinksUntilTheTextFits) {
+    Text* text = Box("Label", canvasObject, {0, 0}, {300, 100})->AddComponent<Text>();
+    text->SetText("A rather long title");
+    text->SetBestFit(true);
+    text->SetBestFitSizes(10, 80);
+    int size = BestFitSize(*text, {300, 100});
+    EXPECT_LT(size, 80);
+    EXPECT_GE(size, 10);
+    Vec2 fitted = LayoutText({text->text(), "", FontStyle::Normal, size, 300, 1})->Size();
+    EXPECT_LE(fitted.y, 100.5f);
+    auto bigger = LayoutText({text->text(), "", FontStyle::Normal, size + 1, 300, 1})->Size();
+    EXPECT_TRUE(bigger.x > 300.5f || bigger.y > 100.5f);
+}
+
+}  // namespace
+}  // namespace engine::testing
