@@ -278,5 +278,49 @@ TEST_F(DailyMgrTest, MonthNames) {
     EXPECT_EQ(DailyMgr::GetMonthName(0, true), "");
 }
 
+TEST_F(DailyMgrTest, AMonthWithMissingOrMisplacedDaysIsLaidOutAgainKeepingItsWins) {
+    StartGameOn(2026, 4, 12);
+    WinDay(2026, 4, 5);
+    Day(2026, 4, 6).gameData = SampleBoard(equalitys::GameMode::Daily, 903);
+    DataMgr::Instance().SaveData();
+
+    Json file = ReadUserFile("Daily.json");
+    for (Json& month : file["dailyTaskData"]) {
+        if (month["key"] != Json{{"x", 2026}, {"y", 4}}) continue;
+        Json& days = month["value"];
+        days.erase(days.begin() + 2);            // a day lost
+        std::reverse(days.begin(), days.end());  // the rest out of order
+        days.push_back({{"date", "2026-04-05T00:00:00"}, {"completeLvl", 0}});  // a stale copy
+    }
+    WriteUserFile("Daily.json", file.dump());
+
+    DailyMgr& daily = StartGame();
+    ExpectSoundWindow();
+    EXPECT_EQ(daily.CheckDailyTask(At(2026, 4, 5)), 1);
+    ASSERT_TRUE(Day(2026, 4, 6).gameData);
+    EXPECT_EQ(Day(2026, 4, 6).gameData->ZTtype.id, 903);
+    EXPECT_TRUE(Day(2026, 4, 3).IsOpen());
+    EXPECT_TRUE(Day(2026, 4, 13).IsLocked());
+}
+
+TEST_F(DailyMgrTest, TheLegacyFileGivesItsCalendarToDailyJson) {
+    StartGameOn(2026, 4, 12);
+    WinDay(2026, 4, 12);
+    DailyMgr::Instance().SetTrophyAreLightOn(7);
+    DataMgr::Instance().SaveData();
+    Json daily = ReadUserFile("Daily.json");
+    Json legacy = {{"dailyTaskData", daily["dailyTaskData"]},
+                   {"DailyTaskHasOpenData", daily["DailyTaskHasOpenData"]},
+                   {"MonthTreasure", daily["MonthTreasure"]}};
+    fs::remove(folder_ / "Daily.json");
+    WriteUserFile("SaveFile.es3", legacy.dump());
+
+    DailyMgr& migrated = StartGameOn(2026, 4, 13);
+    EXPECT_EQ(migrated.CheckDailyTask(At(2026, 4, 12)), 2);
+    EXPECT_TRUE(migrated.MonthTreasure[6]);
+    EXPECT_FALSE(fs::exists(folder_ / "SaveFile.es3"));
+    EXPECT_EQ(StartGame().CheckDailyTask(At(2026, 4, 12)), 2);
+}
+
 }  // namespace
 }  // namespace numgrid_test
