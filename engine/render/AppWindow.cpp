@@ -1,0 +1,235 @@
+#include "engine/render/AppWindow.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+SDL_Rect AppWindow::Letterbox(Vec2 window, Vec2 aspect) {
+    if (window.x <= 0 || window.y <= 0 || aspect.x <= 0 || aspect.y <= 0) return {0, 0, 0, 0};
+    float want = aspect.x / aspect.y;
+    int w = static_cast<int>(window.x), h = static_cast<int>(window.y);
+    if (window.x / window.y > want)
+        w = std::max(1, static_cast<int>(std::lround(window.y * want)));
+    else
+        h = std::max(1, static_cast<int>(std::lround(window.x / want)));
+    return {(static_cast<int>(window.x) - w) / 2, (static_cast<int>(window.y) - h) / 2, w, h};
+}
+
+Vec2 AppWindow::WindowToScreen(Vec2 p, const SDL_Rect& area) {
+    return {p.x - area.x, static_cast<float>(area.h) - (p.y - area.y)};
+}
+
+std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError(std::string("Window: no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<AppWindow> app(new AppWindow());
+    app->settings_ = settings;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    app->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!app->window_) {
+        LogError(std::string("Window: cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    app->sdl_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!app->sdl_) app->sdl_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!app->sdl_) {
+        LogError(std::string("Window: no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    app->renderer_ = std::make_unique<Renderer>(app->sdl_);
+    if (settings.sound) {
+        if (auto mixer = MixerAudioDevice::Open()) AudioDevice::Use(std::move(mixer));
+    }
+    app->Relayout();
+    LogInfo("Window: opened " + std::to_string(settings.width) + " x " +
+            std::to_string(settings.height));
+    return app;
+}
+
+AppWindow::~AppWindow() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void AppWindow::Relayout() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &dw, &dh);
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return;  // minimised
+    pixelsPerPoint_ = {static_cast<float>(dw) / ww, static_cast<float>(dh) / wh};
+    SDL_Rect area = Letterbox({static_cast<float>(dw), static_cast<float>(dh)}, settings_.aspect);
+    bool resized = area.w != area_.w || area.h != area_.h;
+    area_ = area;
+    if (resized)
+        Canvas::ScreenSizeChanged({static_cast<float>(area_.w), static_cast<float>(area_.h)});
+    Engine::Get().MarkDirty();
+}
+
+Vec2 AppWindow::ToScreen(float x, float y) const {
+    return WindowToScreen({x * pixelsPerPoint_.x, y * pixelsPerPoint_.y}, area_);
+}
+
+void AppWindow::HandleEvent(const SDL_Event& e) {
+    Engine& engine = Engine::Get();
+    switch (e.type) {
+        case SDL_QUIT:
+            engine.SendQuit();
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    Relayout();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    engine.MarkDirty();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.SendFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.SendFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    engine.SendPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (minimized_) engine.SendPause(false);
+                    minimized_ = false;
+                    Relayout();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
+            int button = ButtonIndex(e.button.button);
+            if (button < 0) break;
+            Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::QueuePointerDown(p, button);
+            else
+                Input::QueuePointerUp(p, button);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::QueuePointerMove(
+                ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            Vec2 p = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
+            if (e.type == SDL_FINGERDOWN)
+                Input::QueuePointerDown(p);
+            else if (e.type == SDL_FINGERUP)
+                Input::QueuePointerUp(p);
+            else
+                Input::QueuePointerMove(p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                Input::QueueBack();
+            break;
+        default:
+            break;
+    }
+}
+
+bool AppWindow::RunFrame(float dt) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (quit_) return false;
+    Engine& engine = Engine::Get();
+    engine.Tick(dt);
+    if (engine.TakeDirty() && !minimized_) {
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_Color bg{static_cast<Uint8>(settings_.background.r * 255),
+                     static_cast<Uint8>(settings_.background.g * 255),
+                     static_cast<Uint8>(settings_.background.b * 255), 255};
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderSetViewport(sdl_, &area_);
+        renderer_->DrawFrame(settings_.background);
+        SDL_RenderPresent(sdl_);
+    }
+    return !quit_;
+}
+
+void AppWindow::Run() {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = 0;
+    while (RunFrame(dt)) {
+        int fps = std::max(1, Engine::Get().Time().targetFrameRate);
+        double frame = 1.0 / fps;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+        if (spent < frame) {
+            // Sleep until the next frame, waking early for input.
+            int ms = static_cast<int>((frame - spent) * 1000);
+            if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1) {
+                // An event arrived: it is handled at the start of the next frame.
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / freq));
+        last = now;
+    }
+}
+
+void AppWindow::Minimize() {
+    SDL_MinimizeWindow(window_);
+}
+
+int RunGameWindow(const WindowSettings& settings, const std::function<void()>& start) {
+    auto app = AppWindow::Open(settings);
+    if (!app) return 1;
+    if (start) start();
+    app->Run();
+    Engine::Get().DestroySceneObjects();
+    AudioDevice::Use(nullptr);
+    return 0;
+}
+
+}  // namespace engine
