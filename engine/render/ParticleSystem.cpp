@@ -41,7 +41,7 @@ void ParticleSystem::AddBurst(float time, int count) {
 void ParticleSystem::Play() {
     playing_ = true;
     cycleTime_ = 0;
-    rateCarry_ = 0;
+    rateEmitted_ = 0;
     for (Burst& b : bursts_) b.done = false;
     // Bursts at the very start go out at once, so a burst shows on the first frame.
     Simulate(0);
@@ -83,27 +83,34 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (playing_) {
-        float before = cycleTime_;
-        cycleTime_ += dt;
-        for (Burst& b : bursts_)
-            if (!b.done && b.time <= cycleTime_) {
-                b.done = true;
-                Emit(b.count);
+        float t = cycleTime_ + dt;
+        if (s.loop && s.duration > 0 && t > 4 * s.duration)
+            t = std::fmod(t, s.duration);  // a huge step does not replay many cycles
+        while (true) {
+            float end = std::min(t, s.duration);
+            for (Burst& b : bursts_)
+                if (!b.done && b.time <= end) {
+                    b.done = true;
+                    Emit(b.count);
+                }
+            if (s.rate > 0) {
+                // Counted from the cycle's start, so rounding never loses a particle.
+                int due = static_cast<int>(std::floor(end * s.rate + 1e-3f));
+                Emit(due - rateEmitted_);
+                rateEmitted_ = std::max(rateEmitted_, due);
             }
-        if (s.rate > 0) {
-            float span = std::min(cycleTime_, s.duration) - std::min(before, s.duration);
-            rateCarry_ += std::max(0.0f, span) * s.rate;
-            int n = static_cast<int>(rateCarry_);
-            rateCarry_ -= n;
-            Emit(n);
-        }
-        if (cycleTime_ >= s.duration) {
-            if (s.loop) {
-                cycleTime_ = s.duration > 0 ? std::fmod(cycleTime_, s.duration) : 0;
-                for (Burst& b : bursts_) b.done = false;
-            } else {
+            if (t < s.duration) {
+                cycleTime_ = t;
+                break;
+            }
+            if (!s.loop || s.duration <= 0) {
                 playing_ = false;
+                cycleTime_ = 0;
+                break;
             }
+            t -= s.duration;
+            rateEmitted_ = 0;
+            for (Burst& b : bursts_) b.done = false;
         }
     }
     if (had || !particles_.empty()) Engine::Get().MarkDirty();

@@ -97,7 +97,7 @@ private:
     std::mt19937 random_{12345};
     bool playing_ = false;
     float cycleTime_ = 0;
-    float rateCarry_ = 0;
+    int rateEmitted_ = 0;  // by the rate, this cycle
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A fresh engine with one canvas drawn by the software renderer at a quarter
 // of 1080 x 1920, and helpers to place images and read pixels back.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>

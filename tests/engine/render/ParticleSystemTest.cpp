@@ -1,0 +1,126 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        fx = CreateObject("Fireworks")->AddComponent<ParticleSystem>();
+        auto& s = fx->settings();
+        s.lifetime = 1;
+        s.speed = 100;
+        s.direction = 90;
+        s.spread = 0;
+        s.gravity = {0, -100};
+        s.startColor = {1, 0, 0, 1};
+        s.endColor = {0, 0, 1, 0};
+        s.size = 20;
+        s.endSize = 0.5f;
+    }
+    void TearDown() override { Engine::ResetForTests(); }
+    ParticleSystem* fx = nullptr;
+};
+
+TEST_F(ParticleSystemTest, ParticlesFlyUnderGravityChangeAndDie) {
+    fx->Emit(5);
+    ASSERT_EQ(fx->particles().size(), 5u);
+    for (int i = 0; i < 5; ++i) fx->Simulate(0.1f);
+    const Particle& p = fx->particles()[0];
+    // Straight up at 100, slowed by gravity 100: about 50 - 12.5 after half a second.
+    EXPECT_NEAR(p.position.x, 0, 1e-3);
+    EXPECT_NEAR(p.position.y, 100 * 0.5 - 0.5 * 100 * 0.25, 3);
+    Color c = fx->ColorOf(p);
+    EXPECT_NEAR(c.r, 0.5f, 1e-3);
+    EXPECT_NEAR(c.b, 0.5f, 1e-3);
+    EXPECT_NEAR(fx->SizeOf(p), 15, 1e-3);
+    fx->Simulate(0.6f);
+    EXPECT_TRUE(fx->particles().empty());
+    EXPECT_FALSE(fx->IsAlive());
+}
+
+TEST_F(ParticleSystemTest, BurstsFireOncePerCycleAndLoopsRepeatThem) {
+    fx->settings().duration = 1;
+    fx->AddBurst(0, 10);
+    fx->AddBurst(0.5f, 3);
+    fx->Play();
+    EXPECT_EQ(fx->particles().size(), 10u);  // the first burst shows at once
+    fx->Simulate(0.4f);
+    EXPECT_EQ(fx->particles().size(), 10u);
+    fx->Simulate(0.2f);
+    EXPECT_EQ(fx->particles().size(), 13u);
+    fx->Simulate(0.5f);  // the cycle ended without a loop
+    EXPECT_FALSE(fx->isPlaying());
+
+    fx->Clear();
+    fx->settings().loop = true;
+    fx->settings().lifetime = 0.3f;
+    fx->Play();
+    fx->Simulate(0.6f);
+    fx->Simulate(0.6f);  // past the end: the next cycle's first burst
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_EQ(fx->particles().size(), 10u);
+    fx->Stop(true);
+    EXPECT_TRUE(fx->particles().empty());
+}
+
+TEST_F(ParticleSystemTest, RateAndSeedGiveRepeatableParticles) {
+    auto run = [&](uint32_t seed) {
+        fx->Clear();
+        fx->SetSeed(seed);
+        fx->settings().spread = 360;
+        fx->settings().rate = 50;
+        fx->settings().lifetime = 5;
+        fx->settings().duration = 1;
+        fx->Play();
+        for (int i = 0; i < 20; ++i) fx->Simulate(0.05f);
+        return fx->particles();
+    };
+    auto a = run(7), b = run(7), c = run(8);
+    ASSERT_EQ(a.size(), 50u);
+    ASSERT_EQ(b.size(), a.size());
+    EXPECT_EQ(a.back().velocity, b.back().velocity);
+    EXPECT_EQ(a.front().position, b.front().position);
+    EXPECT_NE(a.back().velocity, c.back().velocity);
+    fx->settings().maxParticles = 60;
+    fx->Emit(100);
+    EXPECT_EQ(fx->particles().size(), 60u);
+}
+
+TEST_F(ParticleSystemTest, TheEngineTicksThemAndMarksTheScreen) {
+    fx->Emit(1);
+    Engine::Get().TakeDirty();
+    Engine::Get().Tick(0.1f);
+    Engine::Get().Tick(0.1f);
+    EXPECT_GT(fx->particles()[0].age, 0.05f);
+    EXPECT_TRUE(Engine::Get().TakeDirty());
+    fx->Clear();
+    Engine::Get().TakeDirty();
+    Engine::Get().Tick(0.1f);
+    EXPECT_FALSE(Engine::Get().TakeDirty());  // nothing alive, nothing to draw
+}
+
+using ParticleRenderTest = RenderFixture;
+
+TEST_F(ParticleRenderTest, ParticlesAreDrawnWhereTheyAre) {
+    SceneObject* o = Box("Sparkles", canvasObject, {200, 0}, {10, 10});
+    auto* fx = o->AddComponent<ParticleSystem>();
+    fx->settings().speed = 0;
+    fx->settings().gravity = {0, 0};
+    fx->settings().size = 200;
+    fx->settings().startColor = fx->settings().endColor = Color{0, 1, 0, 1};
+    fx->Emit(1);
+    Draw();
+    EXPECT_GT(At({200, 0}).g, 0.9f);  // the dot's middle
+    EXPECT_LT(At({-200, 0}).g, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine::testing
