@@ -12,7 +12,16 @@ std::string FullTypeName() {
     if (start == std::string_view::npos) return "Unknown";
     start += 4;
     size_t end = f.find_first_of(";]", start);
-    std::string name(f.substr(start, end - start));
-    for (size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
+    std::string_view full = f.substr(start, end - start);
+    std::string name;
+    name.reserve(full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += full[i];
+        }
+    }
     return name;
 }
