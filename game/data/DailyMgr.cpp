@@ -25,6 +25,10 @@ CalendarDate DayOf(const LocalDateTime& t) {
     return {t.year, t.month, t.day};
 }
 
+std::string MonthText(int year, int month) {
+    return std::to_string(year) + "-" + std::to_string(month);
+}
+
 // A (year, month) key as the file stores it: {"x": 2026, "y": 3}.
 Json KeyJson(const YearMonth& m) {
     return {{"x", m.year}, {"y", m.month}};
@@ -73,8 +77,8 @@ std::vector<DailyData> OnePerDay(const YearMonth& month, std::vector<DailyData> 
         sound = DayOf(loaded[i].date) == CalendarDate{month.year, month.month, i + 1};
     if (sound) return loaded;
 
-    engine::LogWarning("Daily: the records of " + std::to_string(month.year) + "-" +
-                       std::to_string(month.month) + " do not hold one day each; repaired");
+    engine::LogWarning("Daily: the records of " + MonthText(month.year, month.month) +
+                       " do not hold one day each; repaired");
     std::vector<DailyData> fixed;
     std::vector<bool> taken(days, false);
     for (int d = 1; d <= days; ++d)
@@ -94,10 +98,6 @@ std::vector<DailyData> OnePerDay(const YearMonth& month, std::vector<DailyData> 
         taken[slot] = true;
     }
     return fixed;
-}
-
-std::string MonthText(int year, int month) {
-    return std::to_string(year) + "-" + std::to_string(month);
 }
 
 }  // namespace
