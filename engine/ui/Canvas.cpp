@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -125,6 +126,13 @@ void Canvas::OnEnable() {
 }
 void Canvas::OnDisable() {
     Engine::Get().MarkDirty();
+}
+
+void Canvas::ReadFields(const TemplateFields& f) {
+    Vec2 reference = reference_;
+    if (f.Read("referenceResolution", reference)) SetReferenceResolution(reference);
+    SetMatchWidthOrHeight(f.Get("matchWidthOrHeight", match_));
+    sortingOrder_ = f.Get("sortingOrder", sortingOrder_);
 }
 
 }  // namespace engine

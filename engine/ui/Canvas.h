@@ -16,12 +16,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
 class Canvas : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
     // The design size the layout is made for.

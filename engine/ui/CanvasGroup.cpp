@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -79,6 +80,13 @@ void CanvasGroup::OnEnable() {
 }
 void CanvasGroup::OnDisable() {
     Engine::Get().MarkDirty();
+}
+
+void CanvasGroup::ReadFields(const TemplateFields& f) {
+    SetAlpha(f.Get("alpha", alpha_));
+    SetInteractable(f.Get("interactable", interactable_));
+    SetBlocksRaycasts(f.Get("blocksRaycasts", blocksRaycasts_));
+    SetIgnoreParentGroups(f.Get("ignoreParentGroups", ignoreParentGroups_));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // ignores its parents.
 
 #include "engine/core/Component.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ class SceneObject;
 
 class CanvasGroup : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     float alpha() const { return alpha_; }
     // Clamped to 0..1.
     void SetAlpha(float a);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -33,6 +34,13 @@ void ContentSizeFitter::FitNow() {
     if (size == now) return;
     o->rect().SetSize(size);
     Engine::Get().MarkDirty();
+    LayoutSnapshot::Invalidate();
+}
+
+void ContentSizeFitter::ReadFields(const TemplateFields& f) {
+    const std::array<std::string_view, 2> fits{"Unconstrained", "PreferredSize"};
+    ReadEnum(f, "horizontalFit", fit_[0], fits);
+    ReadEnum(f, "verticalFit", fit_[1], fits);
     LayoutSnapshot::Invalidate();
 }
 

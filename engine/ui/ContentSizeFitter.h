@@ -3,12 +3,15 @@
 // (a list that grows with its rows) or of its text, along either axis.
 
 #include "engine/core/Component.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
 
 class ContentSizeFitter : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     enum class Fit { Unconstrained, PreferredSize };
 
     Fit horizontalFit() const { return fit_[0]; }

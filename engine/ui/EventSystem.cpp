@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenPoints.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -228,17 +230,45 @@ void EventSystem::CancelGesture() {
     data_.dragging = false;
 }
 
+void EventSystem::Poll() {
+    if (source_) {
+        Feed(source_());
+        return;
+    }
+    // Copied: a handler may queue input, or even end this system.
+    std::vector<InputEvent> events = Input::FrameEvents();
+    Weak<EventSystem> self(this);
+    for (const InputEvent& e : events) {
+        if (!self || !IsActiveAndEnabled()) return;
+        switch (e.kind) {
+            case InputEvent::Kind::PointerDown:
+                if (e.button == 0) PointerDown(e.position);
+                break;
+            case InputEvent::Kind::PointerMove:
+                PointerMove(e.position);
+                break;
+            case InputEvent::Kind::PointerUp:
+                if (e.button == 0) PointerUp(e.position);
+                break;
+            case InputEvent::Kind::BackKey:
+                break;
+        }
+    }
+}
+
 void EventSystem::OnEnable() {
     EnabledSystems().push_back(this);
-    hookId_ = Engine::Get().AddFrameHook(FramePhase::FrameStart, [this] {
-        if (source_) Feed(source_());
-    });
+    hookId_ = Engine::Get().AddFrameHook(FramePhase::FrameStart, [this] { Poll(); });
 }
 
 void EventSystem::OnDisable() {
     std::erase(EnabledSystems(), this);
     Engine::Get().RemoveFrameHook(hookId_);
     CancelGesture();
+}
+
+void EventSystem::ReadFields(const TemplateFields& f) {
+    SetDragThreshold(f.Get("dragThreshold", dragThreshold_));
 }
 
 }  // namespace engine

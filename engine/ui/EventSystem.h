@@ -8,15 +8,17 @@
 // drag, then up, click (only without a drag, and only when released over
 // the pressed object's click handler), then end drag.
 //
-// It reads the pointer once a frame (at frame start) from its source, or
-// takes pointer events directly from whoever has them (the platform's event
-// loop, the test driver).
+// At the start of every frame it takes the main button's events of that
+// frame from engine::Input, in the order they came (so a quick tap between
+// two frames is still a press and a release). A pointer source, when set,
+// replaces Input; the direct calls below process an event at once.
 
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiEvent.h"
 
@@ -30,6 +32,8 @@ struct PointerState {
 
 class EventSystem : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     using PointerSource = std::function<PointerState()>;
 
     // The enabled event system that takes the pointer (the last one enabled).
@@ -39,8 +43,7 @@ public:
     float dragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
 
-    // Polled once a frame; transitions of `held` become down and up. Without
-    // a source the pointer changes only through the calls below.
+    // Polled once a frame instead of Input; transitions of `held` become down and up.
     void SetPointerSource(PointerSource source) { source_ = std::move(source); }
 
     // Direct pointer events, each processed at once.
@@ -64,6 +67,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Takes this frame's pointer events (the frame-start hook).
+    void Poll();
     void CancelGesture();
 
     float dragThreshold_ = 10;

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenPoints.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -56,6 +57,12 @@ void Graphic::OnDisable() {
 
 void Graphic::Changed() const {
     if (IsActiveAndEnabled()) Engine::Get().MarkDirty();
+}
+
+void Graphic::ReadFields(const TemplateFields& f) {
+    Color c = color_;
+    if (f.Read("color", c)) SetColor(c);
+    f.Read("raycastTarget", raycastTarget_);
 }
 
 }  // namespace engine

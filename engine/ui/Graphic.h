@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ class Canvas;
 
 class Graphic : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     // The colour, kept as exact floats (the game compares colours closely).
     const Color& color() const { return color_; }
     void SetColor(const Color& c);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -79,6 +80,18 @@ void GridLayoutGroup::Arrange() {
         Place(children[i], startX + x * (cellSize_.x + spacing_.x),
               startY + y * (cellSize_.y + spacing_.y), cellSize_);
     }
+}
+
+void GridLayoutGroup::ReadFields(const TemplateFields& f) {
+    LayoutGroup::ReadFields(f);
+    f.Read("cellSize", cellSize_);
+    f.Read("spacing", spacing_);
+    ReadEnum(f, "startCorner", startCorner_,
+             std::array<std::string_view, 4>{"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
+    ReadEnum(f, "startAxis", startAxis_, std::array<std::string_view, 2>{"Horizontal", "Vertical"});
+    ReadEnum(f, "constraint", constraint_,
+             std::array<std::string_view, 3>{"Flexible", "FixedColumnCount", "FixedRowCount"});
+    SetConstraintCount(f.Get("constraintCount", constraintCount_));
 }
 
 }  // namespace engine

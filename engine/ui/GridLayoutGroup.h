@@ -3,6 +3,7 @@
 // cell size, spacing, a fixed column or row count or as many as fit, the
 // corner the first child takes and the axis the children fill first.
 
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutSnapshot.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 
 class GridLayoutGroup : public LayoutGroup {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -47,6 +48,33 @@ void Image::SetFillClockwise(bool on) {
 }
 void Image::SetPreserveAspect(bool on) {
     if (Assign(preserveAspect_, on)) Changed();
+}
+
+void Image::ReadFields(const TemplateFields& f) {
+    Graphic::ReadFields(f);
+    std::string path = sprite_;
+    if (f.Read("sprite", path)) SetSprite(path);
+    Type t = type_;
+    ReadEnum(f, "type", t, std::array<std::string_view, 3>{"Simple", "Sliced", "Filled"});
+    SetType(t);
+    if (f.Has("border")) {
+        std::vector<float> b;
+        if (f.Read("border", b) && b.size() == 4)
+            SetBorder({b[0], b[1], b[2], b[3]});
+        else
+            LogWarning("Image: \"border\" must be [left, bottom, right, top]");
+    }
+    SetPixelsPerUnitMultiplier(f.Get("pixelsPerUnitMultiplier", pixelsPerUnit_));
+    SetFillCenter(f.Get("fillCenter", fillCenter_));
+    FillMethod m = fillMethod_;
+    ReadEnum(f, "fillMethod", m,
+             std::array<std::string_view, 5>{"Horizontal", "Vertical", "Radial90", "Radial180",
+                                             "Radial360"});
+    SetFillMethod(m);
+    SetFillOrigin(f.Get("fillOrigin", fillOrigin_));
+    SetFillAmount(f.Get("fillAmount", fillAmount_));
+    SetFillClockwise(f.Get("fillClockwise", fillClockwise_));
+    SetPreserveAspect(f.Get("preserveAspect", preserveAspect_));
 }
 
 }  // namespace engine

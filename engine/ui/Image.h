@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ struct SpriteBorder {
 
 class Image : public Graphic {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Where a fill starts: for Horizontal Left/Right, for Vertical Bottom/Top,

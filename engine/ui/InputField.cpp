@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -154,6 +155,18 @@ void InputField::OnDisable() {
 
 void InputField::OnDestroy() {
     if (isFocused()) FocusedField() = nullptr;
+}
+
+void InputField::ReadFields(const TemplateFields& f) {
+    Selectable::ReadFields(f);
+    limit_ = std::max(0, f.Get("characterLimit", limit_));
+    ReadEnum(f, "contentType", type_,
+             std::array<std::string_view, 4>{"Standard", "IntegerNumber", "DecimalNumber",
+                                             "Alphanumeric"});
+    if (f.Has("textComponent")) text_view_ = f.Component<Text>("textComponent");
+    if (f.Has("placeholder")) placeholder_ = f.Component<Graphic>("placeholder");
+    SetTextWithoutNotify(f.Get("text", text_));
+    Show();
 }
 
 }  // namespace engine

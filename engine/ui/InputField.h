@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
@@ -15,6 +16,8 @@ namespace engine {
 
 class InputField : public Selectable, public PointerClickHandler {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     // What may be typed.
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -35,6 +36,13 @@ bool LayoutElement::TakesPart(const SceneObject* object) {
     if (!object->activeSelf() || object->IsDestroyPending()) return false;
     auto* e = Live<LayoutElement>(object);
     return !(e && e->ignoreLayout_);
+}
+
+void LayoutElement::ReadFields(const TemplateFields& f) {
+    f.Read("ignoreLayout", ignoreLayout_);
+    f.Read("preferredWidth", preferredWidth_);
+    f.Read("preferredHeight", preferredHeight_);
+    LayoutSnapshot::Invalidate();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/LayoutSnapshot.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ class SceneObject;
 
 class LayoutElement : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     // Left out of its parent's layout (it keeps its own placement).
     bool ignoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool on) {

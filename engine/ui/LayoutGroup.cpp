@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -43,6 +44,12 @@ void LayoutGroup::RebuildNow(SceneObject* root) {
         fitter->FitNow();
         if (group) group->Arrange();
     }
+}
+
+void LayoutGroup::ReadFields(const TemplateFields& f) {
+    ReadPadding(f, "padding", padding_);
+    ReadEnum(f, "childAlignment", alignment_, kAnchorNames);
+    LayoutSnapshot::Invalidate();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/Text.h"
 
@@ -24,6 +25,8 @@ struct Padding {
 
 class LayoutGroup : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     const Padding& padding() const { return padding_; }
     void SetPadding(const Padding& p) {
         padding_ = p;

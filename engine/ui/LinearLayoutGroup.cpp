@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -81,6 +82,16 @@ void LinearLayoutGroup::Arrange() {
             Place(children[i], crossAt, mainAt, s);
         pos += slot + spacing_;
     }
+}
+
+void LinearLayoutGroup::ReadFields(const TemplateFields& f) {
+    LayoutGroup::ReadFields(f);
+    f.Read("spacing", spacing_);
+    f.Read("childControlWidth", controlSize_[0]);
+    f.Read("childControlHeight", controlSize_[1]);
+    f.Read("childForceExpandWidth", forceExpand_[0]);
+    f.Read("childForceExpandHeight", forceExpand_[1]);
+    f.Read("reverseArrangement", reverse_);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // children's sizes along either axis (to their preferred size, or stretched
 // to share the free room when force-expand is on).
 
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutSnapshot.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 
 class LinearLayoutGroup : public LayoutGroup {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     float spacing() const { return spacing_; }
     void SetSpacing(float s) {
         spacing_ = s;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -265,6 +266,16 @@ void PagedScrollSnap::OnLateUpdate() {
     }
     Arrange();
     seen_.Capture(Object(), content());
+}
+
+void PagedScrollSnap::ReadFields(const TemplateFields& f) {
+    if (f.Has("content")) content_ = f.Object("content");
+    ReadEnum(f, "direction", direction_, std::array<std::string_view, 2>{"Horizontal", "Vertical"});
+    f.Read("spacing", spacing_);
+    SetTransitionTime(f.Get("transitionTime", transitionTime_));
+    f.Read("swipeThreshold", swipeThreshold_);
+    f.Read("startingPanel", startingPanel_);
+    if (f.Has("pagination")) SetPagination(f.Components<Toggle>("pagination"));
 }
 
 }  // namespace engine

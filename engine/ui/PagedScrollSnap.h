@@ -15,6 +15,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
@@ -29,6 +30,8 @@ class PagedScrollSnap : public Component,
                         public DragHandler,
                         public EndDragHandler {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     enum class Direction { Horizontal, Vertical };
 
     // The object whose children are the panels; a child named "Content" when unset.

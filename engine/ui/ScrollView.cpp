@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -229,6 +230,22 @@ void ScrollView::Moved() {
 void ScrollView::OnDestroy() {
     BindBar(bars_[0], barListener_[0], nullptr, 0);
     BindBar(bars_[1], barListener_[1], nullptr, 1);
+}
+
+void ScrollView::ReadFields(const TemplateFields& f) {
+    if (f.Has("content")) content_ = f.Object("content");
+    if (f.Has("viewport")) viewport_ = f.Object("viewport");
+    f.Read("horizontal", axes_[0]);
+    f.Read("vertical", axes_[1]);
+    ReadEnum(f, "movementType", movement_,
+             std::array<std::string_view, 3>{"Unrestricted", "Elastic", "Clamped"});
+    SetElasticity(f.Get("elasticity", elasticity_));
+    f.Read("inertia", inertia_);
+    SetDecelerationRate(f.Get("decelerationRate", deceleration_));
+    if (f.Has("horizontalScrollbar"))
+        SetHorizontalScrollbar(f.Component<Scrollbar>("horizontalScrollbar"));
+    if (f.Has("verticalScrollbar"))
+        SetVerticalScrollbar(f.Component<Scrollbar>("verticalScrollbar"));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -20,6 +21,8 @@ class ScrollView : public Component,
                    public DragHandler,
                    public EndDragHandler {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     enum class Movement { Unrestricted, Elastic, Clamped };
 
     SceneObject* content() const { return content_.Get(); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/ScreenPoints.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -97,6 +98,16 @@ void Scrollbar::OnDrag(const PointerEventData& e) {
     if (length <= 0) return;
     float d = (axis == 0 ? moved.x : moved.y) / length;
     SetValue(dragStartValue_ + (Reversed(direction_) ? -d : d));
+}
+
+void Scrollbar::ReadFields(const TemplateFields& f) {
+    Selectable::ReadFields(f);
+    ReadEnum(f, "direction", direction_, kDirectionNames);
+    if (f.Has("handleRect")) handle_ = f.Object("handleRect");
+    steps_ = std::max(0, f.Get("numberOfSteps", steps_));
+    SetSize(f.Get("size", size_));
+    SetValueWithoutNotify(f.Get("value", value_));
+    UpdateHandle();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -15,6 +16,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     float value() const { return value_; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -69,6 +70,15 @@ void Selectable::ApplyTint() {
         g->SetTint(tints_.disabled);
     else
         g->SetTint(pressed_ ? tints_.pressed : tints_.normal);
+}
+
+void Selectable::ReadFields(const TemplateFields& f) {
+    interactable_ = f.Get("interactable", interactable_);
+    ReadEnum(f, "transition", transition_, std::array<std::string_view, 2>{"None", "ColorTint"});
+    if (f.Has("targetGraphic")) SetTargetGraphic(f.Component<Graphic>("targetGraphic"));
+    f.Read("normalColor", tints_.normal);
+    f.Read("pressedColor", tints_.pressed);
+    f.Read("disabledColor", tints_.disabled);
 }
 
 }  // namespace engine

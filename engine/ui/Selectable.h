@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -20,6 +21,8 @@ struct ColorTints {
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     enum class Transition { None, ColorTint };
 
     bool interactable() const { return interactable_; }

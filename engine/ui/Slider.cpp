@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/ScreenPoints.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -120,6 +121,17 @@ void Slider::OnBeginDrag(const PointerEventData& e) {
 }
 void Slider::OnDrag(const PointerEventData& e) {
     SetFromPointer(e.position);
+}
+
+void Slider::ReadFields(const TemplateFields& f) {
+    Selectable::ReadFields(f);
+    SetRange(f.Get("minValue", min_), f.Get("maxValue", max_));
+    SetWholeNumbers(f.Get("wholeNumbers", whole_));
+    ReadEnum(f, "direction", direction_, kDirectionNames);
+    if (f.Has("fillRect")) fill_ = f.Object("fillRect");
+    if (f.Has("handleRect")) handle_ = f.Object("handleRect");
+    SetValueWithoutNotify(f.Get("value", value_));
+    UpdateVisuals();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -12,6 +13,8 @@ namespace engine {
 
 class Slider : public Selectable, public BeginDragHandler, public DragHandler {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     // Sets the range (swapped when given backwards); the value is clamped into it.

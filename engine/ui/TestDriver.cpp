@@ -7,18 +7,12 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
-
-std::function<void()>& BackKeyAction() {
-    static std::function<void()> action;
-    return action;
-}
 
 std::string TypeName(const Component& c) {
     const char* raw = typeid(c).name();
@@ -51,7 +45,7 @@ void DumpInto(const SceneObject* o, int depth, std::string& out) {
 
 }  // namespace
 
-TestDriver::TestDriver() {
+TestDriver::TestDriver(float frameSeconds) : runner_(frameSeconds) {
     Events();
 }
 
@@ -80,7 +74,9 @@ bool TestDriver::CheckTarget(SceneObject* object, std::string_view what) {
         return false;
     }
     SceneObject* hit = EventSystem::RaycastTop(ScreenCenter(object));
-    if (!hit || !object->IsAncestorOf(hit)) {
+    // The tap may land on the object, a child of it, or (for a label that
+    // takes no pointer) the control it belongs to.
+    if (!hit || !(object->IsAncestorOf(hit) || hit->IsAncestorOf(object))) {
         error_ =
             "\"" + object->Path() + "\" cannot be hit at its centre: " +
             (hit ? "\"" + hit->Path() + "\" is on top" : std::string("nothing takes the pointer")) +
@@ -128,42 +124,32 @@ bool TestDriver::DragBy(std::string_view from, Vec2 pixels, int steps) {
 }
 
 void TestDriver::PointerDown(Vec2 screen) {
-    Events().PointerDown(screen);
+    Events();
+    runner_.PointerDown(screen);
     Step();
 }
 
 void TestDriver::PointerMove(Vec2 screen) {
-    Events().PointerMove(screen);
+    runner_.PointerMove(screen);
     Step();
 }
 
 void TestDriver::PointerUp(Vec2 screen) {
-    Events().PointerUp(screen);
+    runner_.PointerUp(screen);
     Step();
 }
 
 void TestDriver::PressBack() {
-    if (auto& action = BackKeyAction())
-        action();
-    else
-        LogWarning("TestDriver: no back-key action installed; the back key did nothing");
+    runner_.PressBack();
     Step();
 }
 
-void TestDriver::SetBackKeyAction(std::function<void()> action) {
-    BackKeyAction() = std::move(action);
-}
-
 void TestDriver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Tick(frame_);
+    runner_.Step(frames);
 }
 
 void TestDriver::Advance(float seconds) {
-    while (seconds > 1e-6f) {
-        float dt = seconds < frame_ ? seconds : frame_;
-        Engine::Get().Tick(dt);
-        seconds -= dt;
-    }
+    runner_.Advance(seconds);
 }
 
 std::string TestDriver::TextOf(std::string_view path) const {

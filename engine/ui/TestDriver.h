@@ -1,6 +1,7 @@
 #pragma once
 // Drives the game headless the way a player would: find an object by its
-// path, tap it or drag it through the real event system, press back, step
+// path, tap it or drag it (pointer events queued on engine::Input and taken
+// by the event system in the next frame, as on the device), press back, step
 // frames and advance time, read texts and active flags, and dump the tree
 // when a test fails.
 //
@@ -9,10 +10,10 @@
 //   d.Advance(2.0f);
 //   EXPECT_TRUE(d.IsActive("Canvas/top/GameWinPanel")) << d.Dump();
 
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,39 +23,38 @@ class EventSystem;
 
 class TestDriver {
 public:
-    // Uses the current event system, making one when there is none.
-    TestDriver();
+    // Uses the current event system, making one when there is none; frames
+    // are `frameSeconds` long.
+    explicit TestDriver(float frameSeconds = 1.0f / 60.0f);
 
-    // The length of one stepped frame (1/60 s by default).
-    float frameSeconds() const { return frame_; }
-    void SetFrameSeconds(float s) { frame_ = s > 0 ? s : frame_; }
+    float frameSeconds() const { return runner_.frameSeconds(); }
+    // The runner that steps the frames.
+    HeadlessRunner& runner() { return runner_; }
 
     // An object by path from a root ("Canvas/bot/GameUI"); null when absent.
     SceneObject* Find(std::string_view path) const;
 
     // Presses and releases at the centre of the object's rectangle, one frame
     // each. False (with LastError() saying why) when the object is missing or
-    // inactive, or something else lies on top of it at that point.
+    // inactive, or what takes the pointer there is neither the object, a
+    // child of it nor one of its parents (something else lies on top).
     bool Tap(std::string_view path);
     bool Tap(SceneObject* object);
     // Presses on `from`, moves in `steps` frames to the centre of `to`, releases.
     bool Drag(std::string_view from, std::string_view to, int steps = 6);
     // Presses on `from`, moves by `pixels` in `steps` frames, releases.
     bool DragBy(std::string_view from, Vec2 pixels, int steps = 6);
-    // Low-level pointer steps, each followed by one frame.
+    // Low-level pointer steps, each followed by one frame (screen pixels, y up).
     void PointerDown(Vec2 screen);
     void PointerMove(Vec2 screen);
     void PointerUp(Vec2 screen);
 
-    // The back key (Escape on the desktop): runs the installed back-key
-    // action, then one frame.
+    // The back key (Escape on the desktop), then one frame.
     void PressBack();
-    // How PressBack reaches the game's back-key polling.
-    static void SetBackKeyAction(std::function<void()> action);
 
     // Runs frames of frameSeconds().
     void Step(int frames = 1);
-    // Runs frames until `seconds` have passed (the last frame may be shorter).
+    // Runs whole frames until at least `seconds` have passed.
     void Advance(float seconds);
 
     // The screen point at the centre of the object's rectangle.
@@ -74,7 +74,7 @@ private:
     bool CheckTarget(SceneObject* object, std::string_view what);
     EventSystem& Events() const;
 
-    float frame_ = 1.0f / 60.0f;
+    HeadlessRunner runner_;
     std::string error_;
 };
 

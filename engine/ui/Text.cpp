@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutSnapshot.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -120,6 +121,29 @@ void Text::ApplyMeshModifiers(std::vector<TextGlyphQuad>& quads) const {
         }
     }
     if (meshModifier_) meshModifier_(*this, quads);
+}
+
+void Text::ReadFields(const TemplateFields& f) {
+    Graphic::ReadFields(f);
+    SetText(f.Get("text", text_));
+    SetFont(f.Get("font", font_));
+    FontStyle style = fontStyle_;
+    ReadEnum(f, "fontStyle", style,
+             std::array<std::string_view, 4>{"Normal", "Bold", "Italic", "BoldItalic"});
+    SetFontStyle(style);
+    SetFontSize(f.Get("fontSize", fontSize_));
+    TextAnchor a = alignment_;
+    ReadEnum(f, "alignment", a, kAnchorNames);
+    SetAlignment(a);
+    SetLineSpacing(f.Get("lineSpacing", lineSpacing_));
+    HorizontalOverflow h = hOverflow_;
+    ReadEnum(f, "horizontalOverflow", h, std::array<std::string_view, 2>{"Wrap", "Overflow"});
+    SetHorizontalOverflow(h);
+    VerticalOverflow v = vOverflow_;
+    ReadEnum(f, "verticalOverflow", v, std::array<std::string_view, 2>{"Truncate", "Overflow"});
+    SetVerticalOverflow(v);
+    SetBestFit(f.Get("bestFit", bestFit_));
+    SetBestFitSizes(f.Get("bestFitMinSize", bestFitMin_), f.Get("bestFitMaxSize", bestFitMax_));
 }
 
 }  // namespace engine

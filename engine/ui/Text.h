@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ public:
 
 class Text : public Graphic {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     // Measures a text's laid-out size in canvas units, wrapping at `wrapWidth`
     // (<= 0: no wrapping). The renderer installs the real one (font metrics).
     using Measurer = std::function<Vec2(const Text&, float wrapWidth)>;

@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -53,6 +54,13 @@ void Toggle::OnEnable() {
 
 void Toggle::OnDestroy() {
     if (ToggleGroup* g = group_.Get()) g->Unregister(this);
+}
+
+void Toggle::ReadFields(const TemplateFields& f) {
+    Selectable::ReadFields(f);
+    if (f.Has("graphic")) SetGraphic(f.Component<Graphic>("graphic"));
+    SetIsOnWithoutNotify(f.Get("isOn", isOn_));
+    if (f.Has("group")) SetGroup(f.Component<ToggleGroup>("group"));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // set with or without running the change listeners.
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -13,6 +14,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     bool isOn() const { return isOn_; }
     // Sets the value; when it changes, the group is told and the listeners run.
     void SetIsOn(bool on);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFields.h"
 
 namespace engine {
 
@@ -41,6 +42,10 @@ void ToggleGroup::Unregister(Toggle* t) {
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
     for (Toggle* t : Toggles())
         if (t != on) t->Set(false, notify);
+}
+
+void ToggleGroup::ReadFields(const TemplateFields& f) {
+    allowSwitchOff_ = f.Get("allowSwitchOff", allowSwitchOff_);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ class Toggle;
 
 class ToggleGroup : public Component {
 public:
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool on) { allowSwitchOff_ = on; }
 
