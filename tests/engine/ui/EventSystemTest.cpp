@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
@@ -223,10 +224,20 @@ TEST_F(EventSystemTest, ListenersAddedRemovedAndDisabledWhileRunning) {
     EXPECT_EQ(log, (std::vector<std::string>{"cell-click"}));
 }
 
-TEST_F(EventSystemTest, PointerSourceIsPolledAtFrameStart) {
+TEST_F(EventSystemTest, PointerComesFromInputOrASourceAtFrameStart) {
     SceneObject* btn = ImageBox("Btn", canvasObject, {0, 0});
     int clicks = 0;
     btn->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    HeadlessRunner run;
+    // A tap quicker than a frame is still a press and a release.
+    run.PointerDown(Screen({0, 0}));
+    run.PointerUp(Screen({0, 0}));
+    run.PointerDown(Screen({0, 0}), 1);  // the secondary button takes no part
+    run.PointerUp(Screen({0, 0}), 1);
+    run.Step();
+    EXPECT_EQ(clicks, 1);
+
+    clicks = 0;
     PointerState state{Screen({0, 0}), false};
     events->SetPointerSource([&] { return state; });
     for (bool held : {false, true, true, false, false}) {
