@@ -54,8 +54,10 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base versions tell the engine that this component has no per-frame
+    // work, so it leaves that frame pass (an override never calls them).
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -78,7 +80,11 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    int updateIndex_ = -1;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    int updateIndex_ = -1;  // in the engine's list of started components
+    int tickIndex_ = -1;    // in its update pass
+    int lateIndex_ = -1;    // in its late update pass
 };
 
 }  // namespace engine

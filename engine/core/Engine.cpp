@@ -17,9 +17,10 @@ Engine::~Engine() {
     while (!roots_.empty()) DestroyNow(roots_.back().get());
 }
 
-Engine& Engine::Get() {
+Engine& Engine::MakeCurrent() {
     auto& e = Current();
     if (!e) e = std::make_unique<Engine>();
+    current_ = e.get();
     return *e;
 }
 
@@ -31,8 +32,10 @@ void Engine::ResetForTests() {
         e->tearingDown_ = true;
         while (!e->roots_.empty()) e->DestroyNow(e->roots_.back().get());
     }
+    current_ = nullptr;
     e.reset();
     e = std::make_unique<Engine>();
+    current_ = e.get();
 }
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
@@ -121,7 +124,9 @@ void Engine::RunHooks(FramePhase phase) {
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
-void Engine::HoldCreation() { ++creationHold_; }
+void Engine::HoldCreation() {
+    ++creationHold_;
+}
 
 void Engine::ReleaseCreation() {
     if (creationHold_ == 0 || --creationHold_ > 0) return;
@@ -146,13 +151,47 @@ void Engine::QueueStart(Component* c) {
 void Engine::RegisterUpdate(Component* c) {
     c->updateIndex_ = static_cast<int>(updateList_.size());
     updateList_.push_back(c);
+    if (!c->noUpdate_) {
+        c->tickIndex_ = static_cast<int>(tickList_.size());
+        tickList_.push_back(c);
+    }
+    if (!c->noLateUpdate_) {
+        c->lateIndex_ = static_cast<int>(lateList_.size());
+        lateList_.push_back(c);
+    }
 }
 
 void Engine::UnregisterUpdate(Component* c) {
-    if (c->updateIndex_ < 0) return;
-    updateList_[c->updateIndex_] = nullptr;
-    c->updateIndex_ = -1;
-    updateListHasGaps_ = true;
+    auto drop = [&](std::vector<Component*>& list, int& index) {
+        if (index < 0) return;
+        list[index] = nullptr;
+        index = -1;
+        updateListHasGaps_ = true;
+    };
+    drop(updateList_, c->updateIndex_);
+    drop(tickList_, c->tickIndex_);
+    drop(lateList_, c->lateIndex_);
+}
+
+void Engine::RunPass(std::vector<Component*>& list, int Component::*index, bool Component::*idle,
+                     void (Component::*hook)()) {
+    // Components started during the pass wait for the next frame.
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->live_ || c->destroyPending_) continue;
+        (c->*hook)();
+        if (c->*idle && list[i] == c) {
+            list[i] = nullptr;
+            c->*index = -1;
+            updateListHasGaps_ = true;
+        }
+    }
+}
+
+void Engine::CompactList(std::vector<Component*>& list, int Component::*index) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*index = static_cast<int>(i);
 }
 
 void Engine::RunStarts() {
@@ -191,16 +230,16 @@ void Engine::Tick(float dt) {
 
     RunHooks(FramePhase::FrameStart);
     RunStarts();
-    ForEachLive([](Component* c) { c->OnUpdate(); });
+    RunPass(tickList_, &Component::tickIndex_, &Component::noUpdate_, &Component::OnUpdate);
     RunHooks(FramePhase::AfterUpdate);
-    ForEachLive([](Component* c) { c->OnLateUpdate(); });
+    RunPass(lateList_, &Component::lateIndex_, &Component::noLateUpdate_, &Component::OnLateUpdate);
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
     FreeDestroyed();
     if (updateListHasGaps_) {
-        std::erase(updateList_, nullptr);
-        for (size_t i = 0; i < updateList_.size(); ++i)
-            updateList_[i]->updateIndex_ = static_cast<int>(i);
+        CompactList(updateList_, &Component::updateIndex_);
+        CompactList(tickList_, &Component::tickIndex_);
+        CompactList(lateList_, &Component::lateIndex_);
         updateListHasGaps_ = false;
     }
 }

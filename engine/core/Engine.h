@@ -12,9 +12,9 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Camera.h"
@@ -42,7 +42,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The current engine, made on first use.
-    static Engine& Get();
+    static Engine& Get() { return current_ ? *current_ : MakeCurrent(); }
     // Replaces the current engine with a fresh one (tests): every object is
     // destroyed, with its hooks, and every frame hook dropped.
     static void ResetForTests();
@@ -112,6 +112,10 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    // Every component reads the clock through Get() each frame: keep the
+    // common case to one load.
+    static inline Engine* current_ = nullptr;
+    static Engine& MakeCurrent();
     void QueueStart(Component* c);
     void QueueCreate(Component* c);
     void RegisterUpdate(Component* c);
@@ -123,11 +127,18 @@ private:
     void CallDestroyHooks(SceneObject* object);
     template <typename F>
     void ForEachLive(F&& f);
+    // Runs `hook` on every live component of `list`, dropping those whose
+    // base hook ran (they have nothing to do in this pass).
+    void RunPass(std::vector<Component*>& list, int Component::*index, bool Component::*idle,
+                 void (Component::*hook)());
+    static void CompactList(std::vector<Component*>& list, int Component::*index);
 
     // Declared first so that it goes last, after the hooks that use it.
     std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Component*> updateList_;
+    std::vector<Component*> updateList_;  // every started component, for app events
+    std::vector<Component*> tickList_;    // those with an update
+    std::vector<Component*> lateList_;    // those with a late update
     bool updateListHasGaps_ = false;
     std::vector<Weak<Component>> startQueue_;
     std::vector<Weak<Component>> createQueue_;
@@ -151,7 +162,11 @@ private:
 inline SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr) {
     return Engine::Get().CreateObject(std::move(name), parent);
 }
-inline void Destroy(SceneObject* o) { Engine::Get().Destroy(o); }
-inline void Destroy(Component* c) { Engine::Get().Destroy(c); }
+inline void Destroy(SceneObject* o) {
+    Engine::Get().Destroy(o);
+}
+inline void Destroy(Component* c) {
+    Engine::Get().Destroy(c);
+}
 
 }  // namespace engine

@@ -83,7 +83,9 @@ TEST_F(ScenesTest, ALoadAskedForDuringAFrameSwitchesAtItsEnd) {
     Scenes::BuildNow("Splash");
     run_.Step();
     Engine::Get().AddFrameHook(FramePhase::AfterUpdate, [] {
-        if (Engine::Get().Time().frameCount == 2) EXPECT_TRUE(Scenes::Load("MainScene"));
+        if (Engine::Get().Time().frameCount == 2) {
+            EXPECT_TRUE(Scenes::Load("MainScene"));
+        }
     });
     run_.Step(2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"Splash.start@1", "SplashCanvas.start@1",
