@@ -31,6 +31,13 @@ float InElastic(float t, float amplitude, float period) {
     return -(a * std::pow(2.0f, 10 * t) * std::sin((t - s) * 2 * kPi / period));
 }
 
+float OutElastic(float t, float amplitude, float period) {
+    if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+    float a = std::max(amplitude, 1.0f);
+    float s = period / (2 * kPi) * std::asin(1 / a);
+    return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * kPi / period) + 1;
+}
+
 // The in-out form of an "in" curve: the first half eases in, the second mirrors it.
 template <typename F>
 float InOut(float t, F in) {
@@ -114,7 +121,7 @@ float EaseValue(Ease ease, float t, float overshoot, float period) {
         case Ease::InElastic:
             return inElastic(t);
         case Ease::OutElastic:
-            return out(inElastic);
+            return OutElastic(t, overshoot, period);
         case Ease::InOutElastic:
             return InOut(t, inElastic);
         case Ease::InBounce:

@@ -52,6 +52,7 @@ void TweenManager::Update(float dt, float unscaledDt) {
     updating_ = true;
     // Tweens added by callbacks during the pass wait for the next one.
     const size_t n = tweens_.size();
+    bool moved = false;
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
         TweenNode* t = tweens_[i].get();
         if (t->killed || t->parent) continue;
@@ -61,8 +62,11 @@ void TweenManager::Update(float dt, float unscaledDt) {
         }
         if (!t->playing) continue;
         t->Advance(static_cast<double>(t->realTime ? unscaledDt : dt) * t->timeScale);
+        moved = true;
     }
     updating_ = false;
+    // Whatever moved has to be drawn again.
+    if (moved && !hookToken_.expired()) Engine::Get().MarkDirty();
     Compact();
 }
 
