@@ -1,0 +1,31 @@
+#include "platform/config/DeveloperSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/UserData.h"
+
+namespace platform {
+
+DeveloperSettings DeveloperSettings::Load() {
+    DeveloperSettings settings;
+    std::ifstream in(engine::UserData::Folder() / kFile);
+    if (!in) return settings;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) {
+        engine::LogWarning(std::string(kFile) + " is not a JSON object; developer defaults used");
+        return settings;
+    }
+    if (auto it = doc.find("AdClient"); it != doc.end()) {
+        std::string value = it->is_string() ? it->get<std::string>() : "";
+        if (value == "dummy")
+            settings.adClient = AdClient::NoFill;
+        else if (value != "test")
+            engine::LogWarning("Developer AdClient \"" + it->dump() +
+                               "\" unknown; test advertisements used");
+    }
+    return settings;
+}
+
+}  // namespace platform

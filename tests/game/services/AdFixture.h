@@ -1,0 +1,90 @@
+#pragma once
+// A running advertising set-up for tests: a fresh engine, the analytics fake,
+// and the test-advertisement SDK behind the real client, with frames stepped
+// at 60 a second while the SDK's thread answers between them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/data/DataMgr.h"
+#include "game/data/StatisticsMgr.h"
+#include "game/framework/DelayManager.h"
+#include "game/services/AdCtrl.h"
+#include "game/services/AdManager.h"
+#include "game/services/ConfigUtilityClient.h"
+#include "platform/ads/TestAdSdk.h"
+#include "tests/game/services/FakeAnalytics.h"
+
+class AdFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        engine::Engine::ResetForTests();
+        analytics = &InstallFakeAnalytics();
+        DataMgr::ResetForTests();
+        StatisticsMgr::ResetForTests();
+        sdk = std::make_shared<platform::TestAdSdk>();
+        sdk->SetGamePoster(
+            [](std::function<void()> work) { DelayManager::DelayCallBack(0, work); });
+        AdManager::SetClientFactory([this] {
+            return AdManager::Client{std::make_unique<ConfigUtility::ConfigUtilityClient>(sdk),
+                                     sdk};
+        });
+    }
+
+    void TearDown() override {
+        AdManager::SetClientFactory(nullptr);
+        engine::Engine::ResetForTests();
+        sdk.reset();
+        platform::AnalyticsService::SetCurrent(nullptr);
+    }
+
+    // One frame, after the SDK's thread has answered what was posted.
+    void Frame() {
+        sdk->Drain();
+        engine::Engine::Get().Tick(kFrame);
+    }
+    void Advance(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame();
+    }
+    // Steps frames until `done` holds; false when it does not within `limit` frames.
+    bool StepUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    // Starts the advertising rules for a player with `totalWins` wins and
+    // waits until the SDK is ready.
+    AdCtrl& StartAds(int totalWins) {
+        DataMgr::Instance().NormalTotalWins = {totalWins, 0, 0, 0};
+        AdCtrl& ctrl = AdCtrl::Instance();
+        EXPECT_TRUE(StepUntil([&] { return ctrl.adMgr() && ctrl.adMgr()->IsReady(); }));
+        Frame();
+        return ctrl;
+    }
+
+    // The values of the events named `name`'s parameter `param`, in order.
+    std::vector<std::string> Values(const std::string& name, const std::string& param) const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Events())
+            if (e.name == name)
+                for (const auto& p : e.parameters)
+                    if (p.name == param) out.push_back(p.value);
+        return out;
+    }
+    std::string LastInterResult() const {
+        auto v = Values("try_inter_play", "result");
+        return v.empty() ? std::string() : v.back();
+    }
+
+    FakeAnalytics* analytics = nullptr;
+    std::shared_ptr<platform::TestAdSdk> sdk;
+};
