@@ -63,6 +63,8 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
 
 void Canvas::Refresh() {
     if (!Object()) return;
+    // A canvas inside another is laid out by its parent like any object.
+    if (Object()->Parent() && Object()->Parent()->GetComponentInParent<Canvas>()) return;
     const Camera& cam = Engine::Get().MainCamera();
     Vec2 screen = cam.ScreenSize();
     if (!(screen.x > 0 && screen.y > 0)) {

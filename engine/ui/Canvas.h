@@ -45,7 +45,8 @@ public:
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     // Re-reads the camera's screen size and places the canvas root (also done
-    // on enable and by ScreenSizeChanged).
+    // on enable and by ScreenSizeChanged). A canvas nested in another is left
+    // to its parent's layout.
     void Refresh();
 
     // Every enabled canvas, in drawing order.

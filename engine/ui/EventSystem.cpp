@@ -231,6 +231,9 @@ void EventSystem::CancelGesture() {
 }
 
 void EventSystem::Poll() {
+    // With two systems in the scene only the current one acts, or every tap
+    // would count twice.
+    if (Current() != this) return;
     if (source_) {
         Feed(source_());
         return;

@@ -203,8 +203,6 @@ void PagedScrollSnap::OnStart() {
     Arrange();
 }
 
-void PagedScrollSnap::OnPointerDown(const PointerEventData&) {}
-
 void PagedScrollSnap::OnBeginDrag(const PointerEventData&) {
     dragging_ = true;
     moving_ = false;

@@ -25,7 +25,6 @@ namespace engine {
 class Toggle;
 
 class PagedScrollSnap : public Component,
-                        public PointerDownHandler,
                         public BeginDragHandler,
                         public DragHandler,
                         public EndDragHandler {
@@ -84,7 +83,6 @@ public:
     UiEvent<>& onBeforeNext() { return onBeforeNext_; }
     UiEvent<>& onBeforePrevious() { return onBeforePrevious_; }
 
-    void OnPointerDown(const PointerEventData& e) override;
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;

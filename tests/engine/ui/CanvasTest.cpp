@@ -60,6 +60,15 @@ TEST_F(CanvasTest, ScreenSizeChangeResizesAndTellsListeners) {
     EXPECT_EQ(Engine::Get().MainCamera().ScreenSize(), (Vec2{720, 1600}));
 }
 
+TEST_F(CanvasTest, NestedCanvasKeepsItsOwnPlacement) {
+    SceneObject* popup = Box("Popup", canvasObject, {0, 300}, {600, 400});
+    popup->AddComponent<Canvas>();
+    Canvas::ScreenSizeChanged({720, 1280});
+    EXPECT_EQ(popup->rect().anchoredPosition(), (Vec2{0, 300}));
+    EXPECT_EQ(popup->rect().sizeDelta(), (Vec2{600, 400}));
+    EXPECT_EQ(Canvas::All(), (std::vector<Canvas*>{canvas}));
+}
+
 TEST_F(CanvasTest, SafeAreaDefaultsToTheWholeScreen) {
     EXPECT_EQ(Canvas::SafeArea(), (Rect{0, 0, 1080, 1920}));
     Canvas::SetSafeArea({0, 80, 1080, 1760});

@@ -237,9 +237,16 @@ TEST_F(EventSystemTest, PointerComesFromInputOrASourceAtFrameStart) {
     run.Step();
     EXPECT_EQ(clicks, 1);
 
+    // A second system in the scene (a template's own) does not double the tap.
+    CreateObject("SecondEventSystem")->AddComponent<EventSystem>();
+    run.PointerDown(Screen({0, 0}));
+    run.PointerUp(Screen({0, 0}));
+    run.Step();
+    EXPECT_EQ(clicks, 2);
+
     clicks = 0;
     PointerState state{Screen({0, 0}), false};
-    events->SetPointerSource([&] { return state; });
+    EventSystem::Current()->SetPointerSource([&] { return state; });
     for (bool held : {false, true, true, false, false}) {
         state.held = held;
         Engine::Get().Tick(0.016f);
