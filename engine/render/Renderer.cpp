@@ -48,6 +48,20 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// True when every pixel of `s` is fully opaque.
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) return false;
+    if (s->format->BytesPerPixel != 4) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+    }
+    return true;
+}
+
 SDL_Surface* MakeDot() {
     constexpr int n = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -66,6 +80,8 @@ SDL_Surface* MakeDot() {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target) : target_(target) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     InstallTextMeasurer();
 }
 
@@ -76,6 +92,7 @@ Renderer::~Renderer() {
 void Renderer::ClearCaches() {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    opaque_.clear();
     textMeshes_.clear();
 }
 
@@ -194,13 +211,66 @@ void Renderer::DrawImage(const Image& image, const Affine2& toPixels, float alph
         }
         texture = SpriteTexture(image.sprite(), pixels, info.version);
     }
-    SetTexture(texture);
     SDL_Color c = ToSdl(color, alpha);
+    bool quads = mesh_.indices.size() * 2 == mesh_.vertices.size() * 3 &&
+                 !(image.type() == Image::Type::Filled &&
+                   image.fillMethod() != Image::FillMethod::Horizontal &&
+                   image.fillMethod() != Image::FillMethod::Vertical);
+    if (quads) {
+        for (size_t k = 0; k + 3 < mesh_.vertices.size(); k += 4)
+            Quad(texture, toPixels, mesh_.vertices[k], mesh_.vertices[k + 2], c);
+        return;
+    }
+    SetTexture(texture);
     int base = static_cast<int>(vertices_.size());
     for (const MeshVertex& v : mesh_.vertices)
         AddVertex(toPixels.Apply(v.pos), {v.uv.x, 1 - v.uv.y}, c);
     for (int i : mesh_.indices) indices_.push_back(base + i);
     stats_.triangles += static_cast<int>(mesh_.indices.size() / 3);
+}
+
+void Renderer::Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVertex& lo,
+                    const MeshVertex& hi, const SDL_Color& c) {
+    bool upright = std::abs(toPixels.b) < 1e-6f && std::abs(toPixels.c) < 1e-6f && toPixels.a > 0 &&
+                   toPixels.d < 0;
+    if (software_ && upright) {
+        // The software renderer blits rectangles far faster than it fills triangles.
+        Flush();
+        Vec2 p0 = toPixels.Apply(lo.pos), p1 = toPixels.Apply(hi.pos);
+        SDL_FRect dst{p0.x, p1.y, p1.x - p0.x, p0.y - p1.y};
+        if (!texture) {
+            // An opaque fill needs no blending: a plain fill is several times faster.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(target_, &dst);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        } else {
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            int x0 = static_cast<int>(std::lround(lo.uv.x * w));
+            int x1 = static_cast<int>(std::lround(hi.uv.x * w));
+            int y0 = static_cast<int>(std::lround((1 - hi.uv.y) * h));
+            int y1 = static_cast<int>(std::lround((1 - lo.uv.y) * h));
+            SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            // Opaque art at full alpha is copied, not blended: much faster in software.
+            bool copy = c.a == 255 && opaque_.count(texture);
+            SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(target_, texture, &src, &dst);
+        }
+        ++stats_.drawCalls;
+        stats_.triangles += 2;
+        return;
+    }
+    SetTexture(texture);
+    int base = static_cast<int>(vertices_.size());
+    AddVertex(toPixels.Apply(lo.pos), {lo.uv.x, 1 - lo.uv.y}, c);
+    AddVertex(toPixels.Apply({lo.pos.x, hi.pos.y}), {lo.uv.x, 1 - hi.uv.y}, c);
+    AddVertex(toPixels.Apply(hi.pos), {hi.uv.x, 1 - hi.uv.y}, c);
+    AddVertex(toPixels.Apply({hi.pos.x, lo.pos.y}), {hi.uv.x, 1 - lo.uv.y}, c);
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    stats_.triangles += 2;
 }
 
 void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) {
@@ -233,20 +303,31 @@ void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) 
         PlaceGlyphs(*m.block, rect, text.alignment(), static_cast<float>(size) / pixelSize,
                     text.verticalOverflow() == VerticalOverflow::Truncate, color, m.quads,
                     m.sources);
+        std::vector<TextGlyphQuad> placed = m.quads;
         text.ApplyMeshModifiers(m.quads);
+        m.plain = m.quads.size() == placed.size();
+        for (size_t i = 0; m.plain && i < placed.size(); ++i)
+            m.plain =
+                placed[i].corners == m.quads[i].corners && placed[i].colors == m.quads[i].colors;
         m.segmentTextures.assign(m.block->segments.size(), nullptr);
+        // Unmodified, each run is one quad: from its first character's
+        // lower-left corner to its last one's upper-right.
+        m.segmentQuads.assign(m.block->segments.size(), {});
+        m.segmentShown.assign(m.block->segments.size(), false);
+        for (size_t i = 0; m.plain && i < m.quads.size() && i < m.sources.size(); ++i) {
+            int sIdx = m.sources[i].segment;
+            if (!m.segmentShown[sIdx]) m.segmentQuads[sIdx].first = {m.quads[i].corners[0], {0, 0}};
+            m.segmentQuads[sIdx].second = {m.quads[i].corners[2], {1, 1}};
+            m.segmentShown[sIdx] = true;
+        }
     }
     m.lastUsed = frame_;
 
     FontLibrary& fonts = FontLibrary::Get();
-    size_t n = std::min(m.quads.size(), m.sources.size());
-    for (size_t i = 0; i < n; ++i) {
-        const TextGlyphQuad& q = m.quads[i];
-        const GlyphSource& src = m.sources[i];
-        if (src.u1 <= src.u0) continue;  // a combining mark: drawn with its base
-        CachedTexture*& entry = m.segmentTextures[src.segment];
+    auto segmentTexture = [&](int segment) -> SDL_Texture* {
+        CachedTexture*& entry = m.segmentTextures[segment];
         if (!entry) {
-            const TextSegment& seg = m.block->segments[src.segment];
+            const TextSegment& seg = m.block->segments[segment];
             std::string key = "T" + seg.face.file + "#" + std::to_string(seg.face.index) + "@" +
                               std::to_string(pixelSize) + ":" + seg.text;
             entry = &Texture(key, [&]() -> SDL_Surface* {
@@ -258,7 +339,22 @@ void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) 
             });
         }
         entry->lastUsed = frame_;
-        SDL_Texture* tex = entry->texture;
+        return entry->texture;
+    };
+    if (m.plain) {
+        SDL_Color c = ToSdl(color, alpha);
+        for (size_t sIdx = 0; sIdx < m.segmentQuads.size(); ++sIdx)
+            if (m.segmentShown[sIdx])
+                if (SDL_Texture* tex = segmentTexture(static_cast<int>(sIdx)))
+                    Quad(tex, toPixels, m.segmentQuads[sIdx].first, m.segmentQuads[sIdx].second, c);
+        return;
+    }
+    size_t n = std::min(m.quads.size(), m.sources.size());
+    for (size_t i = 0; i < n; ++i) {
+        const TextGlyphQuad& q = m.quads[i];
+        const GlyphSource& src = m.sources[i];
+        if (src.u1 <= src.u0) continue;  // a combining mark: drawn with its base
+        SDL_Texture* tex = segmentTexture(src.segment);
         if (!tex) continue;
         SetTexture(tex);
         int base = static_cast<int>(vertices_.size());
@@ -309,7 +405,9 @@ Renderer::CachedTexture& Renderer::Texture(const std::string& key, Make&& make) 
     SDL_Texture* texture = nullptr;
     if (SDL_Surface* s = make()) {
         texture = SDL_CreateTextureFromSurface(target_, s);
+        bool opaque = IsOpaque(s);
         SDL_FreeSurface(s);
+        if (texture && opaque) opaque_.insert(texture);
         if (texture) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             ++stats_.texturesMade;
@@ -363,6 +461,7 @@ void Renderer::Sweep() {
             for (auto& [text, m] : textMeshes_)
                 std::replace(m.segmentTextures.begin(), m.segmentTextures.end(), &it->second,
                              static_cast<CachedTexture*>(nullptr));
+            opaque_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

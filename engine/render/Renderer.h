@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
@@ -64,6 +65,9 @@ private:
         std::shared_ptr<const TextBlock> block;
         std::vector<TextGlyphQuad> quads;
         std::vector<GlyphSource> sources;
+        bool plain = true;  // no modifier moved or recoloured a character
+        std::vector<std::pair<MeshVertex, MeshVertex>> segmentQuads;  // when plain
+        std::vector<bool> segmentShown;
         std::vector<CachedTexture*> segmentTextures;  // entries of textures_, stable
         long lastUsed = 0;
     };
@@ -80,6 +84,9 @@ private:
     CachedTexture& Texture(const std::string& key, Make&& make);
     SDL_Texture* SpriteTexture(const std::string& path, SDL_Point pixels, unsigned version);
     SDL_Texture* DotTexture();
+    // An upright quad from `lo` to `hi` (local corners and texture coordinates).
+    void Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVertex& lo,
+              const MeshVertex& hi, const SDL_Color& color);
     // Batches triangles that share a texture and clip.
     void SetTexture(SDL_Texture* texture);
     void ApplyClip(const std::optional<Rect>& clip);
@@ -88,9 +95,11 @@ private:
     void Sweep();
 
     SDL_Renderer* target_;
+    bool software_ = false;
     Vec2 screen_;
     std::unordered_map<std::string, CachedTexture> textures_;
     std::unordered_map<const Text*, TextMesh> textMeshes_;
+    std::unordered_set<SDL_Texture*> opaque_;  // textures without transparent pixels
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
