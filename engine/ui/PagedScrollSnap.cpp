@@ -195,6 +195,13 @@ void PagedScrollSnap::SetPagination(std::vector<Toggle*> toggles) {
     }
 }
 
+std::vector<Toggle*> PagedScrollSnap::Pagination() const {
+    std::vector<Toggle*> out;
+    for (auto& w : pagination_)
+        if (Toggle* t = w.Get()) out.push_back(t);
+    return out;
+}
+
 void PagedScrollSnap::OnStart() {
     // A move asked for before the first tick wins over the starting panel.
     if (placed_) return;

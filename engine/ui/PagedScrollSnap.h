@@ -77,6 +77,8 @@ public:
 
     // Toggles that show the centred panel; switching one on moves there.
     void SetPagination(std::vector<Toggle*> toggles);
+    // Those toggles, in panel order (gone ones left out).
+    std::vector<Toggle*> Pagination() const;
 
     UiEvent<int, int>& onPanelCentered() { return onPanelCentered_; }
     UiEvent<int>& onPanelSelected() { return onPanelSelected_; }

@@ -18,8 +18,11 @@ inline Vec2 ScreenDeltaToLocal(const SceneObject* object, Vec2 pixels) {
     return object->rect().WorldToLocal().ApplyVector(pixels * k);
 }
 
-// Whether a screen point lies on `object`'s rectangle.
+// Whether a screen point lies on `object`'s rectangle (never on one scaled
+// flat, which has no area on screen).
 inline bool ScreenPointOnRect(const SceneObject* object, Vec2 screen) {
+    Affine2 m = object->rect().LocalToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return false;
     return object->rect().rect().Contains(ScreenToLocal(object, screen));
 }
 

@@ -151,6 +151,11 @@ TEST_F(EventSystemTest, TopMostTargetUnderThePointer) {
              u->SetActive(false);
          },
          ""},
+        {"scaled flat",
+         [](SceneObject*, SceneObject* o) {
+             o->rect().SetLocalScale({0, 0, 1});
+         },
+         "Under"},
         {"rotated out of the way",
          [](SceneObject*, SceneObject* o) {
              o->rect().SetSizeDelta({1000, 20});

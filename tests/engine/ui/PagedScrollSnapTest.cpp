@@ -92,6 +92,7 @@ TEST_F(PagedScrollSnapTest, PanelAddedAtTheFrontKeepsTheViewAndPaginationFollows
     for (int i = 0; i < 5; ++i)
         dots.push_back(CreateObject("Dot", canvasObject)->AddComponent<Toggle>());
     snap->SetPagination(dots);
+    EXPECT_EQ(snap->Pagination(), dots);
     snap->JumpToPanel(2);
     EXPECT_TRUE(dots[2]->isOn());
     snap->AddToFront(ImageBox("NewFirst", canvasObject, {0, 0}));
