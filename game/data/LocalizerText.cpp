@@ -1,5 +1,7 @@
 #include "game/data/LocalizerText.h"
 
+#include "engine/core/TemplateFields.h"
+
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -90,3 +92,5 @@ std::string LocalizerText::StringToUnicode(std::string_view s) {
     }
     return out;
 }
+
+void LocalizerText::ReadFields(const engine::TemplateFields& f) { f.Read("key", key); }

@@ -23,6 +23,9 @@ public:
 
     // The key whose text is shown.
     std::string key;
+
+    // Template fields: "key".
+    void ReadFields(const engine::TemplateFields& f) override;
     // The values of {0}, {1} and {2}; none shows as nothing.
     FormatArg value_1, value_2, value_3;
     // The text element written to; found on the object when missing.
