@@ -58,6 +58,13 @@ TEST_F(CanvasTest, ScreenSizeChangeResizesAndTellsListeners) {
     Canvas::ScreenSizeChanged({0, 0});  // a minimised window: ignored
     EXPECT_EQ(told, (Vec2{720, 1600}));
     EXPECT_EQ(Engine::Get().MainCamera().ScreenSize(), (Vec2{720, 1600}));
+
+    // A listener whose owner is gone is skipped and dropped.
+    Destroy(listener);
+    Engine::Get().Tick(0.016f);
+    Canvas::ScreenSizeChanged({1080, 1920});
+    EXPECT_EQ(told, (Vec2{720, 1600}));
+    EXPECT_EQ(Canvas::OnScreenSizeChanged().ListenerCount(), 0);
 }
 
 TEST_F(CanvasTest, NestedCanvasKeepsItsOwnPlacement) {

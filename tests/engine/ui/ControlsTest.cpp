@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
@@ -142,6 +143,25 @@ TEST_F(ControlsTest, DriverTapsByPathAndExplainsWhatWentWrong) {
     EXPECT_NE(dump.find("Bottom [off]"), std::string::npos) << dump;
     EXPECT_NE(dump.find("HintBtn [hidden] {Image, Button}"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"Hint\""), std::string::npos) << dump;
+}
+
+// Notes the frames in which the back key was down.
+struct BackWatcher : Component {
+    std::vector<long> frames;
+    void OnUpdate() override {
+        if (Input::BackDown()) frames.push_back(Time().frameCount);
+    }
+};
+
+TEST_F(ControlsTest, DriverPressesBackForOneFrameAndAdvancesInWholeFrames) {
+    auto* watcher = CreateObject("Watcher")->AddComponent<BackWatcher>();
+    TestDriver d;
+    d.Step();
+    long before = Engine::Get().Time().frameCount;
+    d.PressBack();
+    d.Advance(1.0f);
+    EXPECT_EQ(watcher->frames, (std::vector<long>{before + 1}));
+    EXPECT_EQ(Engine::Get().Time().frameCount, before + 1 + 60);
 }
 
 TEST_F(ControlsTest, DriverDragsFromOneObjectToAnother) {
