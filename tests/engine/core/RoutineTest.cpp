@@ -166,13 +166,14 @@ TEST_F(RoutineTest, StopsWhenTheOwnerGoesAway) {
         auto* owner = CreateObject("Child", parent)->AddComponent<Component>();
         StartRoutine(owner, Guarded("r"));
         Frame();
+        Weak<Component> alive(owner);
         c.act(owner);
         Frame();
         Frame();
         EXPECT_EQ(g_log, (std::vector<std::string>{"r.start@0", "r.tick@1", "r.freed@2"}))
             << c.what;
         // Coming back does not revive it.
-        if (Weak<Component>(owner)) {
+        if (alive) {
             owner->SetEnabled(true);
             owner->Object()->SetActive(true);
             parent->SetActive(true);
