@@ -158,4 +158,15 @@ TEST(ClipLengthTest, ReadsTheLengthOfWavAndOggVorbisFilesAndZeroOtherwise) {
     fs::remove_all(dir);
 }
 
+TEST(ShippedSoundsTest, EverySoundNameHasAClipWhoseLengthCanBeRead) {
+    engine::AssetPaths::SetRoot({});
+    for (int i = 0; i < AudioTypeDefine::kAudioTypeCount; ++i) {
+        std::string path = AudioManager::ClipPath(static_cast<eAudioType>(i));
+        SCOPED_TRACE(path);
+        auto file = engine::AssetPaths::Resource(path, ".ogg");
+        ASSERT_TRUE(file.has_value());
+        EXPECT_GT(Brakit::Audio::ClipLength(*file), 0);
+    }
+}
+
 }  // namespace
