@@ -8,7 +8,11 @@
 //   seq.AppendInterval(0.2f).AppendCallback([] { ... });         // at 0.7
 //
 // A tween put into a sequence stops running on its own; the sequence drives
-// it and it dies with the sequence.
+// it and it dies with the sequence, which also dies when any object animated
+// by a tween in it is destroyed. The on-start, on-update and on-complete
+// callbacks of a tween inside run each time the sequence plays past it (once
+// per loop); its on-kill never runs: the sequence's own does. Incremental
+// loops of a sequence play as restart loops.
 
 #include <functional>
 

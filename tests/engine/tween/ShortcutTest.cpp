@@ -135,7 +135,9 @@ TEST_F(ShortcutTest, ATweenDiesWithItsTargetAndSaysSoOnce) {
         if (when == When::BeforePass) Destroy(panel);
         if (when == When::InPass) tween::DelayedCall(0, [&] { Destroy(panel); });
         if (when == When::AfterPass)
-            Engine::Get().AddFrameHook(FramePhase::AfterLateUpdate, [&] { Destroy(panel); });
+            Engine::Get().AddFrameHook(FramePhase::AfterLateUpdate, [p = Weak<SceneObject>(panel)] {
+                if (p) Destroy(p.Get());
+            });
         Frames(2);
         EXPECT_EQ(kills, 1);
         EXPECT_EQ(aliveAtKill, 1);

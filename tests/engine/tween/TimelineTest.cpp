@@ -141,7 +141,7 @@ TEST_F(TimelineTest, ACallbackThatKillsItsOwnSequenceStopsIt) {
 TEST_F(TimelineTest, KillLeavesTheValueAndCompleteJumpsToTheEnd) {
     float kept = 0, done = 0;
     Tween a = Value(kept, 1, 1, "a").SetEase(Ease::Linear);
-    Tween b = Value(done, 1, 1, "b").SetEase(Ease::Linear);
+    Tween b = Value(done, 1, 1, "b").SetEase(Ease::Linear).OnComplete(Mark("b.second"));
     Run({0.5});
     a.Kill();
     b.Complete();
@@ -149,7 +149,7 @@ TEST_F(TimelineTest, KillLeavesTheValueAndCompleteJumpsToTheEnd) {
     Run({1});
     EXPECT_FLOAT_EQ(kept, 0.5f);
     EXPECT_FLOAT_EQ(done, 1);
-    EXPECT_EQ(events, (Events{"a.start", "b.start", "a.kill", "b.complete", "b.kill"}));
+    EXPECT_EQ(events, (Events{"a.start", "b.start", "a.kill", "b.complete", "b.second", "b.kill"}));
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
 }
 
