@@ -1,0 +1,65 @@
+#include "game/framework/GameBoot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/data/DailyMgr.h"
+#include "game/data/DataHooks.h"
+#include "game/data/DataMgr.h"
+#include "game/data/SettingMgr.h"
+#include "game/data/ThemeMgr.h"
+#include "game/data/model/DeviceLocale.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/DelayManager.h"
+#include "game/framework/GameComponents.h"
+#include "game/framework/InputManager.h"
+#include "game/framework/MessagePanel.h"
+#include "game/framework/UIManager.h"
+#include "platform/device/DeviceBridge.h"
+
+namespace {
+
+// Saves the player's data when the application is sent away or closed.
+class SaveOnLeave : public engine::Component {
+public:
+    void OnPause(bool paused) override {
+        if (paused) DataMgr::Instance().SaveData();
+    }
+    void OnQuit() override { DataMgr::Instance().SaveData(); }
+};
+
+}  // namespace
+
+void ConnectSubsystems() {
+    DataHooks& hooks = DataHooks::Get();
+    hooks.IsPanelOpen = [](const std::string& panel) {
+        return UIManager::Exists() && UIManager::Instance().IsOpen(panel);
+    };
+    hooks.LoadSettings = [](bool isNew) { SettingMgr::Instance().LoadSetting(isNew); };
+    hooks.LoadTheme = [](bool isNew) { ThemeMgr::Instance().Initialized(isNew); };
+    hooks.SaveTheme = [] { ThemeMgr::Instance().Save(); };
+    hooks.DeviceCountry = [] {
+        return DeviceLocale::Parse(platform::DeviceBridge::Current().LocaleName()).country;
+    };
+    DailyMgr::ConnectToPlayerRecord();
+    InstallAudioHooks();
+}
+
+void LoadPlayerData() {
+    RegisterGameComponents();
+    DelayManager::CreateOnGameThread();
+    DataMgr& data = DataMgr::Instance();
+    data.Start();
+    data.OtherScload();
+}
+
+bool EnterMainScene() {
+    engine::SceneObject* canvas = engine::Resources::Instantiate("Scene/MainCanvas");
+    engine::Resources::Instantiate("Scene/EventSystem");
+    if (!canvas) return false;
+    canvas->AddComponent<SaveOnLeave>();
+    InputManager::Instance().allowCheck = true;
+    UIManager::Instance().ShowPanel<MessagePanel>("MessagePanel", UIManager::UIM_layer::System);
+    SettingMgr::Instance().SettingApply();
+    return true;
+}
