@@ -1,0 +1,181 @@
+// numgrid-shot: draws a panel template (or a built-in test card) offscreen,
+// the way the game would show it, and writes the frame as a PNG.
+//
+//   numgrid-shot --template UI/MessagePanel --out banner.png [--dark]
+//                [--size 1080x1920] [--seconds 1] [--background #202020]
+//                [--reveal Banner]...
+//   numgrid-shot --card --out card.png
+//
+// The template is built under a canvas of the reference size, then the
+// engine runs for the given seconds (entrance animations finish) before the
+// frame is drawn. --reveal shows a part that starts hidden (activated, its
+// canvas groups made opaque), to look at a banner without its trigger. Exit code 0 on success, 1 on
+// a bad argument, 2 on a missing or broken template, 3 when the PNG cannot be drawn or written.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/ThemeMgr.h"
+#include "game/framework/BasePanel.h"
+#include "game/framework/GameComponents.h"
+
+namespace {
+
+using namespace engine;
+
+struct Options {
+    std::string templatePath;
+    bool card = false;
+    std::string out;
+    bool dark = false;
+    Vec2 size{1080, 1920};
+    float seconds = 1;
+    Color background = Color::Hex(0x202020);
+    std::vector<std::string> reveal;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: numgrid-shot (--template UI/<Panel> | --card) --out file.png [--dark]\n"
+                 "                    [--size WxH] [--seconds S] [--background #RRGGBB]\n"
+                 "                    [--reveal path/below/the/template]...\n");
+}
+
+bool ParseSize(std::string_view s, Vec2& out) {
+    int w = 0, h = 0;
+    if (std::sscanf(std::string(s).c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 ||
+        h > 8192)
+        return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--template" && hasValue)
+            o.templatePath = argv[++i];
+        else if (a == "--out" && hasValue)
+            o.out = argv[++i];
+        else if (a == "--size" && hasValue) {
+            if (!ParseSize(argv[++i], o.size)) return false;
+        } else if (a == "--seconds" && hasValue) {
+            o.seconds = std::strtof(argv[++i], nullptr);
+            if (!(o.seconds >= 0 && o.seconds <= 60)) return false;
+        } else if (a == "--background" && hasValue) {
+            std::string_view v = argv[++i];
+            if (v.size() != 7 || v[0] != '#') return false;
+            o.background = Color::Hex(std::strtoul(std::string(v.substr(1)).c_str(), nullptr, 16));
+        } else if (a == "--reveal" && hasValue) {
+            o.reveal.push_back(argv[++i]);
+        } else if (a == "--dark")
+            o.dark = true;
+        else if (a == "--card")
+            o.card = true;
+        else
+            return false;
+    }
+    return !o.out.empty() && (o.card != !o.templatePath.empty());
+}
+
+// A card of every kind of thing the renderer draws, to look at by eye.
+void BuildCard(SceneObject* canvas) {
+    auto box = [&](const char* name, Vec2 at, Vec2 size) {
+        SceneObject* o = CreateObject(name, canvas);
+        o->rect().SetAnchoredPosition(at);
+        o->rect().SetSizeDelta(size);
+        return o;
+    };
+    box("Back", {0, 0}, {1080, 1920})->AddComponent<Image>()->SetColor(Color::Hex(0xF4F1EA));
+    const char* lines[] = {"Numgrid 12 + 7 = 19", "Ελληνικά · Русский",
+                           "每日挑战 · デイリー · 레벨", "ระดับที่ดี"};
+    for (int i = 0; i < 4; ++i) {
+        Text* t = box("Line", {0, 700.0f - i * 140}, {1000, 120})->AddComponent<Text>();
+        t->SetText(lines[i]);
+        t->SetFontSize(72);
+        t->SetColor(Color::Hex(0x2B3A55));
+        t->SetAlignment(TextAnchor::MiddleCenter);
+    }
+    Image* fill = box("Dial", {-300, -200}, {300, 300})->AddComponent<Image>();
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillAmount(0.7f);
+    fill->SetColor(Color::Hex(0x4C9F70));
+    Image* bar = box("Bar", {250, -200}, {400, 80})->AddComponent<Image>();
+    bar->SetColor(Color::Hex(0xE07A5F));
+    bar->Object()->rect().SetLocalRotation(20);
+}
+
+int Run(const Options& o) {
+    RegisterGameComponents();
+    Engine& engine = Engine::Get();
+    engine.MainCamera().SetScreenSize(o.size);
+    SceneObject* canvasObject = CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    if (o.dark) ThemeMgr::Instance().ThemeToggleIdx = 1;
+
+    SceneObject* root = canvasObject;
+    if (o.card) {
+        BuildCard(canvasObject);
+    } else {
+        if (!AssetPaths::IsSafe(o.templatePath)) return 2;
+        auto text = AssetPaths::ReadResourceText(o.templatePath);
+        if (!text) {
+            LogError("shot: no template " + o.templatePath);
+            return 2;
+        }
+        auto tree = nlohmann::json::parse(*text, nullptr, false);
+        root = tree.is_discarded() ? nullptr
+                                   : Template::Instantiate(tree, canvasObject, o.templatePath);
+        if (!root) {
+            LogError("shot: the template " + o.templatePath + " could not be built");
+            return 2;
+        }
+        if (o.dark)
+            if (auto* panel = root->GetComponent<BasePanel>()) panel->UpdateTheme(true);
+    }
+    for (const std::string& path : o.reveal) {
+        SceneObject* part = root->Find(path);
+        if (!part) {
+            LogError("shot: nothing at " + path + " in the template");
+            return 2;
+        }
+        for (SceneObject* p = part; p && p != root; p = p->Parent()) {
+            p->SetActive(true);
+            if (auto* group = p->GetComponent<CanvasGroup>()) group->SetAlpha(1);
+        }
+    }
+    // Let first ticks, layouts and entrance animations run.
+    int frames = static_cast<int>(o.seconds * 60 + 0.5f);
+    for (int i = 0; i < std::max(frames, 2); ++i) engine.Tick(1 / 60.0f);
+    if (!RenderToPng(nullptr, o.size, o.out, o.background)) return 3;
+    LogInfo("shot: wrote " + o.out);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        Usage();
+        return 1;
+    }
+    SetLogToStderr(true);
+    return Run(options);
+}
