@@ -134,10 +134,12 @@ public:
         if (callback) callback(*bgm);
         bgm->Play();
     }
+    // Stops the music player.
     void StopBgm() {
         EnsureObject();
         bgm->Stop();
     }
+    // Pauses the music player (see AudioPlayer::Pause).
     void PauseBgm() {
         EnsureObject();
         bgm->Pause();

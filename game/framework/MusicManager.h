@@ -17,6 +17,7 @@
 
 class MusicManager : public SingletonBase<MusicManager> {
 public:
+    // Volumes (0 to 1) given to the music and to each new effect.
     float bgmVolume = 1;
     float soundVolume = 1;
     // Whether effects may sound.
@@ -24,10 +25,12 @@ public:
 
     // Loads the clip at `path` and plays it as looping music.
     void PlayBgm(const std::string& path);
+    // Stops the music.
     void StopBgm();
     // Loads the clip at `path` and plays it once on a player of its own.
     void PlaySound(const std::string& path);
 
+    // The effects of the older screens, by their clip names.
     void PlayDeal() { PlaySound("sounds/deal"); }
     void PlayHint() { PlaySound("sounds/hint"); }
     void PlayMagic() { PlaySound("sounds/magic"); }
@@ -45,6 +48,7 @@ public:
     // The next collect sound is "sounds/collect_1" again.
     void ResetCollect() { collectIndex_ = 1; }
 
+    // Takes its clean-up off the per-frame hub.
     ~MusicManager() override;
 
 private:
