@@ -15,6 +15,13 @@ Engine::Engine() = default;
 Engine::~Engine() {
     tearingDown_ = true;
     while (!roots_.empty()) DestroyNow(roots_.back().get());
+    // Runtime parts (a routine's locals, say) may still reach Get() as they go.
+    while (!services_.empty()) {
+        auto last = std::move(services_.back());
+        services_.pop_back();
+        last.second.reset();
+    }
+    if (current_ == this) current_ = nullptr;
 }
 
 Engine& Engine::MakeCurrent() {
