@@ -23,8 +23,6 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
     // The design size the layout is made for.
@@ -63,6 +61,9 @@ public:
     // resizes, the frame is marked dirty, then the listeners run.
     static void ScreenSizeChanged(Vec2 pixels);
     static UiEvent<Vec2>& OnScreenSizeChanged();
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnEnable() override;

@@ -13,8 +13,6 @@ class SceneObject;
 
 class CanvasGroup : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     float alpha() const { return alpha_; }
     // Clamped to 0..1.
     void SetAlpha(float a);
@@ -34,6 +32,9 @@ public:
     static bool InteractableAt(const SceneObject* object);
     // Whether the enabled groups from `object` up let the pointer hit it.
     static bool BlocksRaycastsAt(const SceneObject* object);
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnEnable() override;

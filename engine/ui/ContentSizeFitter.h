@@ -10,8 +10,6 @@ namespace engine {
 
 class ContentSizeFitter : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     enum class Fit { Unconstrained, PreferredSize };
 
     Fit horizontalFit() const { return fit_[0]; }
@@ -27,6 +25,9 @@ public:
 
     // Resizes the object now.
     void FitNow();
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     // Fits again only when something it depends on changed.

@@ -32,8 +32,6 @@ struct PointerState {
 
 class EventSystem : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     using PointerSource = std::function<PointerState()>;
 
     // The enabled event system that takes the pointer (the last one enabled).
@@ -61,6 +59,9 @@ public:
     static SceneObject* RaycastTop(Vec2 screen);
     // True while a press or drag is in progress on something.
     bool IsGestureActive() const { return held_; }
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnEnable() override;

@@ -13,8 +13,6 @@ class Canvas;
 
 class Graphic : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     // The colour, kept as exact floats (the game compares colours closely).
     const Color& color() const { return color_; }
     void SetColor(const Color& c);
@@ -38,6 +36,9 @@ public:
     // True when the pointer at `screen` (pixels, y up) lies on this graphic's
     // rectangle and inside every mask above it.
     bool HitTest(Vec2 screen) const;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnEnable() override;

@@ -11,8 +11,6 @@ namespace engine {
 
 class GridLayoutGroup : public LayoutGroup {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -51,6 +49,9 @@ public:
 
     void Arrange() override;
     Vec2 PreferredSize() const override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 private:
     // Columns and rows for `n` children in a rectangle of inner size `inner`.

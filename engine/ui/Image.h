@@ -19,8 +19,6 @@ struct SpriteBorder {
 
 class Image : public Graphic {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Where a fill starts: for Horizontal Left/Right, for Vertical Bottom/Top,
@@ -59,6 +57,9 @@ public:
     // Keeps the sprite's aspect ratio inside the rectangle (simple and filled).
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on);
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 private:
     std::string sprite_;

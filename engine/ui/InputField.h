@@ -16,8 +16,6 @@ namespace engine {
 
 class InputField : public Selectable, public PointerClickHandler {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     // What may be typed.
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
 
@@ -55,6 +53,9 @@ public:
     UiEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
 
     void OnPointerClick(const PointerEventData& e) override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnDisable() override;

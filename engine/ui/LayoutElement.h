@@ -13,8 +13,6 @@ class SceneObject;
 
 class LayoutElement : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     // Left out of its parent's layout (it keeps its own placement).
     bool ignoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool on) {
@@ -38,6 +36,9 @@ public:
     static Vec2 PreferredSizeOf(const SceneObject* object);
     // Whether `object` takes part in its parent's layout (active, not ignored).
     static bool TakesPart(const SceneObject* object);
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 private:
     bool ignoreLayout_ = false;

@@ -25,8 +25,6 @@ struct Padding {
 
 class LayoutGroup : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     const Padding& padding() const { return padding_; }
     void SetPadding(const Padding& p) {
         padding_ = p;
@@ -47,6 +45,9 @@ public:
     // Lays out `root` and everything below it at once: children first, then
     // each object's group, its size fitter, and its group again.
     static void RebuildNow(SceneObject* root);
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     // Arranges again only when something it depends on changed.

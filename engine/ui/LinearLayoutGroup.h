@@ -12,8 +12,7 @@ namespace engine {
 
 class LinearLayoutGroup : public LayoutGroup {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
+    // Space between neighbouring children.
     float spacing() const { return spacing_; }
     void SetSpacing(float s) {
         spacing_ = s;
@@ -42,6 +41,9 @@ public:
 
     void Arrange() override;
     Vec2 PreferredSize() const override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     explicit LinearLayoutGroup(int axis) : axis_(axis) {}

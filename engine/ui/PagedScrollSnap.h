@@ -29,8 +29,6 @@ class PagedScrollSnap : public Component,
                         public DragHandler,
                         public EndDragHandler {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     enum class Direction { Horizontal, Vertical };
 
     // The object whose children are the panels; a child named "Content" when unset.
@@ -88,6 +86,9 @@ public:
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnStart() override;

@@ -21,8 +21,6 @@ class ScrollView : public Component,
                    public DragHandler,
                    public EndDragHandler {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     enum class Movement { Unrestricted, Elastic, Clamped };
 
     SceneObject* content() const { return content_.Get(); }
@@ -69,6 +67,9 @@ public:
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnLateUpdate() override;

@@ -16,8 +16,6 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     float value() const { return value_; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
@@ -38,6 +36,9 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 private:
     void Set(float v, bool notify);

@@ -21,10 +21,9 @@ struct ColorTints {
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     enum class Transition { None, ColorTint };
 
+    // The control's own switch for responding to the pointer.
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     // Own flag and the canvas groups above both allow it.
@@ -33,6 +32,7 @@ public:
     // The graphic that shows the tint; the first graphic on this object by default.
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
+    // How the looks are shown, and their tints.
     Transition transition() const { return transition_; }
     void SetTransition(Transition t);
     const ColorTints& tints() const { return tints_; }
@@ -40,8 +40,12 @@ public:
     // Held down by the pointer right now.
     bool IsPressed() const { return pressed_; }
 
+    // The pressed look follows the pointer.
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnEnable() override;

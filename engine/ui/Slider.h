@@ -13,8 +13,6 @@ namespace engine {
 
 class Slider : public Selectable, public BeginDragHandler, public DragHandler {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     // Sets the range (swapped when given backwards); the value is clamped into it.
@@ -43,6 +41,9 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 private:
     void Set(float v, bool notify);

@@ -65,8 +65,6 @@ public:
 
 class Text : public Graphic {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     // Measures a text's laid-out size in canvas units, wrapping at `wrapWidth`
     // (<= 0: no wrapping). The renderer installs the real one (font metrics).
     using Measurer = std::function<Vec2(const Text&, float wrapWidth)>;
@@ -117,6 +115,9 @@ public:
     void SetMeshModifier(MeshModifierFn fn);
     // Runs every enabled modifier component on this object, then the callback.
     void ApplyMeshModifiers(std::vector<TextGlyphQuad>& quads) const;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 private:
     std::string text_;

@@ -14,8 +14,6 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     bool isOn() const { return isOn_; }
     // Sets the value; when it changes, the group is told and the listeners run.
     void SetIsOn(bool on);
@@ -32,6 +30,9 @@ public:
     void SetGraphic(Graphic* g);
 
     void OnPointerClick(const PointerEventData& e) override;
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 protected:
     void OnEnable() override;

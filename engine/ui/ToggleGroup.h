@@ -14,8 +14,6 @@ class Toggle;
 
 class ToggleGroup : public Component {
 public:
-    // Takes the fields a template gives this component.
-    void ReadFields(const TemplateFields& f) override;
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool on) { allowSwitchOff_ = on; }
 
@@ -27,6 +25,9 @@ public:
     // Turns every toggle off, running their listeners (allowed even when
     // switching off is not).
     void SetAllTogglesOff(bool notify = true);
+
+    // Takes the fields a template gives this component.
+    void ReadFields(const TemplateFields& f) override;
 
 private:
     friend class Toggle;
