@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +88,7 @@ void WriteTone(const std::filesystem::path& file, float seconds) {
 class MixerAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card in tests
         root = std::filesystem::temp_directory_path() / "numgrid-audio-fixture";
         std::filesystem::create_directories(root / "Resources" / "Audio");
         WriteTone(root / "Resources" / "Audio" / "tone.wav", 2);
