@@ -1,11 +1,13 @@
 #include "engine/core/Template.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TemplateFields.h"
 
 namespace engine {
@@ -17,12 +19,24 @@ struct Attached {
     Component* component;
     const json* fields;
     SceneObject* object;
+    SceneObject* root;  // of the template the entry was written in
     std::string type;
+    std::string source;
 };
+
+// What every template of one build shares, nested ones included.
+struct BuildState {
+    std::vector<Attached> attached;
+    std::vector<std::shared_ptr<const json>> nestedTrees;  // kept until fields are read
+};
+
+// A template that names itself, directly or not, would never end.
+constexpr int kMaxNesting = 8;
 
 class Builder {
 public:
-    explicit Builder(std::string_view source) : source_(source) {}
+    Builder(std::string_view source, BuildState& state, int depth = 0)
+        : source_(source), state_(state), depth_(depth) {}
 
     SceneObject* Node(const json& node, SceneObject* parent) {
         std::string name = "Object";
@@ -32,11 +46,19 @@ public:
             else
                 Warn("a name that is not text");
         }
-        SceneObject* obj = Engine::Get().CreateObject(name, parent);
+        SceneObject* obj = nullptr;
+        if (auto it = node.find("template"); it != node.end()) obj = Nested(*it, parent);
+        if (obj) {
+            if (node.contains("name")) obj->SetName(name);
+        } else {
+            obj = Engine::Get().CreateObject(name, parent);
+        }
+        if (!root_) root_ = obj;
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             const json& v = it.value();
-            if (key == "name" || key == "components" || key == "children" || key.starts_with("_"))
+            if (key == "name" || key == "template" || key == "components" || key == "children" ||
+                key.starts_with("_"))
                 continue;
             if (key == "active" && v.is_boolean())
                 obj->SetActive(v.get<bool>());
@@ -67,12 +89,14 @@ public:
         return obj;
     }
 
-    void ReadFields(SceneObject* root) {
-        for (const Attached& a : attached_) {
+    // Gives every component its fields, each against its own template's root.
+    static void ReadFields(const BuildState& state) {
+        for (const Attached& a : state.attached) {
             try {
-                a.component->ReadFields(TemplateFields(*a.fields, a.object, root, source_));
+                a.component->ReadFields(TemplateFields(*a.fields, a.object, a.root, a.source));
             } catch (const std::exception& e) {
-                Warn("fields of " + a.type + " on " + a.object->Path() + " failed: " + e.what());
+                LogWarning("template " + a.source + ": fields of " + a.type + " on " +
+                           a.object->Path() + " failed: " + e.what());
             }
         }
     }
@@ -149,11 +173,35 @@ private:
             return;
         }
         Component* raw = obj->AddComponent(std::move(c));
-        attached_.push_back({raw, &entry, obj, name});
+        state_.attached.push_back({raw, &entry, obj, root_, name, source_});
+    }
+
+    // Builds the template a node names as that node; null when it cannot.
+    SceneObject* Nested(const json& path, SceneObject* parent) {
+        if (!path.is_string()) {
+            Warn("a template name that is not text");
+            return nullptr;
+        }
+        const std::string& name = path.get_ref<const std::string&>();
+        if (depth_ >= kMaxNesting) {
+            Warn("templates nested too deep at " + name);
+            return nullptr;
+        }
+        auto tree = Resources::ParsedJson(name);
+        if (!tree) return nullptr;
+        if (!tree->is_object()) {
+            LogWarning("template " + name + ": not an object");
+            return nullptr;
+        }
+        state_.nestedTrees.push_back(tree);
+        Builder nested(name, state_, depth_ + 1);
+        return nested.Node(*tree, parent);
     }
 
     std::string source_;
-    std::vector<Attached> attached_;
+    BuildState& state_;
+    int depth_;
+    SceneObject* root_ = nullptr;
 };
 
 }  // namespace
@@ -165,10 +213,11 @@ SceneObject* Template::Instantiate(const nlohmann::json& tree, SceneObject* pare
         return nullptr;
     }
     Engine& engine = Engine::Get();
-    Builder builder(source);
+    BuildState state;
+    Builder builder(source, state);
     engine.HoldCreation();
     SceneObject* root = builder.Node(tree, parent);
-    builder.ReadFields(root);
+    Builder::ReadFields(state);
     engine.ReleaseCreation();
     return root;
 }

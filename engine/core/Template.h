@@ -22,8 +22,15 @@
 //       {"type": "Image", "sprite": "sprites/panel", "color": "#FFFFFFFF"},
 //       {"type": "HintPanel", "closeBtn": "Bottom/CloseBtn"}
 //     ],
-//     "children": [ {"name": "Bottom", "children": [{"name": "CloseBtn"}]} ]
+//     "children": [
+//       {"name": "Bottom", "children": [{"name": "CloseBtn"}]},
+//       {"template": "prefab/Coin", "name": "Coin1", "rect": {"anchoredPosition": [0, 80]}}
+//     ]
 //   }
+//
+// A node with "template" is built from that template (a resource path), and
+// the node's own keys then rename, place, and add components and children to
+// it; references inside the named template stay relative to its own root.
 //
 // Component entries are made through ComponentRegistry by their "type"; the
 // rest of the entry is handed to the component's ReadFields() once the

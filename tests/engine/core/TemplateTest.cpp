@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TemplateFields.h"
 
 namespace engine {
@@ -144,6 +149,49 @@ TEST_F(TemplateTest, SomethingOtherThanAnObjectBuildsNothing) {
     EXPECT_EQ(Template::Instantiate(json::array(), nullptr, "UI/Broken"), nullptr);
     EXPECT_TRUE(log.Has("template UI/Broken: not an object"));
     EXPECT_EQ(Engine::Get().RootCount(), 0);
+}
+
+TEST_F(TemplateTest, NodesCanBeBuiltFromOtherTemplates) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("numgrid-templates-" + std::to_string(::getpid()));
+    auto write = [&](const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel) << text;
+    };
+    write("Resources/prefab/Cell.json", R"({"name": "Cell", "rect": {"sizeDelta": [50, 50]},
+        "components": [{"type": "Probe", "target": "Label"}], "children": [{"name": "Label"}]})");
+    write("Resources/prefab/Loop.json",
+          R"({"name": "Loop", "children": [{"template": "prefab/Loop"}]})");
+    AssetPaths::SetRoot(root);
+    LogCapture log;
+    SceneObject* board = Template::Instantiate(json::parse(R"({
+        "name": "Board",
+        "components": [{"type": "Probe", "target": "Second/Label"}],
+        "children": [
+            {"template": "prefab/Cell"},
+            {"template": "prefab/Cell", "name": "Second", "rect": {"anchoredPosition": [60, 0]},
+             "children": [{"name": "Badge"}]},
+            {"template": "prefab/Nope", "name": "Plain"},
+            {"template": "prefab/Loop"}
+        ]})"),
+                                               nullptr, "Board");
+    AssetPaths::SetRoot({});
+    Resources::ClearCache();
+    fs::remove_all(root);
+
+    ASSERT_NE(board, nullptr);
+    SceneObject* first = board->Find("Cell");
+    SceneObject* second = board->Find("Second");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetComponent<Probe>()->target, first->Find("Label"));
+    EXPECT_EQ(second->GetComponent<Probe>()->target, second->Find("Label"));
+    EXPECT_EQ(second->rect().sizeDelta(), (Vec2{50, 50}));
+    EXPECT_EQ(second->rect().anchoredPosition(), (Vec2{60, 0}));
+    EXPECT_NE(second->Find("Badge"), nullptr);
+    EXPECT_EQ(board->GetComponent<Probe>()->target, second->Find("Label"));
+    EXPECT_NE(board->Find("Plain"), nullptr);
+    EXPECT_TRUE(log.Has("missing resource prefab/Nope"));
+    EXPECT_TRUE(log.Contains("templates nested too deep at prefab/Loop"));
 }
 
 }  // namespace
