@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -114,6 +117,42 @@ void ParticleSystem::Simulate(float dt) {
         }
     }
     if (had || !particles_.empty()) Engine::Get().MarkDirty();
+}
+
+void ParticleSystem::ReadFields(const TemplateFields& f) {
+    Settings& s = settings_;
+    f.Read("duration", s.duration);
+    f.Read("loop", s.loop);
+    f.Read("playOnAwake", s.playOnAwake);
+    f.Read("lifetime", s.lifetime);
+    f.Read("lifetimeRandom", s.lifetimeRandom);
+    f.Read("speed", s.speed);
+    f.Read("speedRandom", s.speedRandom);
+    f.Read("direction", s.direction);
+    f.Read("spread", s.spread);
+    f.Read("gravity", s.gravity);
+    f.Read("drag", s.drag);
+    f.Read("size", s.size);
+    f.Read("sizeRandom", s.sizeRandom);
+    f.Read("endSize", s.endSize);
+    f.Read("spinRandom", s.spinRandom);
+    f.Read("startColor", s.startColor);
+    f.Read("endColor", s.endColor);
+    f.Read("rate", s.rate);
+    f.Read("maxParticles", s.maxParticles);
+    f.Read("sprite", s.sprite);
+    s.maxParticles = std::clamp(s.maxParticles, 0, 20000);
+    int seed = 0;
+    if (f.Read("seed", seed)) SetSeed(static_cast<uint32_t>(seed));
+    if (const auto& j = f.Json(); j.contains("bursts") && j["bursts"].is_array()) {
+        for (const auto& b : j["bursts"]) {
+            if (b.is_array() && b.size() == 2 && b[0].is_number() && b[1].is_number())
+                AddBurst(b[0].get<float>(), b[1].get<int>());
+            else
+                LogWarning("ParticleSystem: a burst is [time, count]; skipped one on " +
+                           f.Self()->Path());
+        }
+    }
 }
 
 void ParticleSystem::OnCreate() {

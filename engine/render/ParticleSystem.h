@@ -79,6 +79,10 @@ public:
     // Advances everything by `dt` seconds (the engine's tick does this).
     void Simulate(float dt);
 
+    // Template fields: every setting by its name ("lifetime", "startColor",
+    // "gravity": [x, y] ...), "bursts": [[time, count], ...] and "seed".
+    void ReadFields(const TemplateFields& fields) override;
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

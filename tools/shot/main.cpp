@@ -26,6 +26,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -123,6 +124,7 @@ void BuildCard(SceneObject* canvas) {
 
 int Run(const Options& o) {
     RegisterGameComponents();
+    RegisterRenderComponents();
     Engine& engine = Engine::Get();
     engine.MainCamera().SetScreenSize(o.size);
     SceneObject* canvasObject = CreateObject("Canvas");

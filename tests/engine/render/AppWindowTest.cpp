@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
@@ -34,6 +36,7 @@ TEST(AppWindowTest, LetterboxKeepsThePortraitShapeCentred) {
 }
 
 TEST(AppWindowTest, FramesTurnEventsIntoInputAndDrawOnlyWhenDirty) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // no real window in tests
     Engine::ResetForTests();
     WindowSettings settings;
     settings.sound = false;

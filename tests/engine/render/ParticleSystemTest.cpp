@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/RenderComponents.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -105,6 +108,26 @@ TEST_F(ParticleSystemTest, TheEngineTicksThemAndMarksTheScreen) {
     Engine::Get().TakeDirty();
     Engine::Get().Tick(0.1f);
     EXPECT_FALSE(Engine::Get().TakeDirty());  // nothing alive, nothing to draw
+}
+
+TEST_F(ParticleSystemTest, TemplatesSetItUp) {
+    RegisterRenderComponents();
+    auto tree = nlohmann::json::parse(R"({
+        "name": "Sparkles",
+        "components": [{"type": "ParticleSystem", "lifetime": 2, "gravity": [0, -50],
+                        "startColor": "#FF000080", "bursts": [[0, 7], ["late", 1]],
+                        "playOnAwake": true, "seed": 3}]
+    })");
+    LogCapture log;
+    SceneObject* o = Template::Instantiate(tree);
+    ASSERT_NE(o, nullptr);
+    auto* ps = o->GetComponent<ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FLOAT_EQ(ps->settings().lifetime, 2);
+    EXPECT_EQ(ps->settings().gravity, (Vec2{0, -50}));
+    EXPECT_NEAR(ps->settings().startColor.a, 0.5f, 0.01f);
+    EXPECT_EQ(ps->particles().size(), 7u);  // played on creation, the good burst only
+    EXPECT_TRUE(log.Contains("a burst is [time, count]"));
 }
 
 using ParticleRenderTest = RenderFixture;
