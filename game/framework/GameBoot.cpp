@@ -15,6 +15,7 @@
 #include "game/framework/InputManager.h"
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
+#include "game/framework/VibrationSimple.h"
 #include "platform/device/DeviceBridge.h"
 
 namespace {
@@ -41,6 +42,8 @@ void ConnectSubsystems() {
     hooks.DeviceCountry = [] {
         return DeviceLocale::Parse(platform::DeviceBridge::Current().LocaleName()).country;
     };
+    SettingMgr::Instance().SetApplyTarget(
+        "vibration", [](bool on) { VibrationSimple::Instance().VibrationEnabled = on; });
     DailyMgr::ConnectToPlayerRecord();
     InstallAudioHooks();
 }
