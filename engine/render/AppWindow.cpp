@@ -183,7 +183,13 @@ bool AppWindow::RunFrame(float dt) {
     if (quit_) return false;
     Engine& engine = Engine::Get();
     engine.Tick(dt);
-    if (engine.TakeDirty() && !minimized_) {
+    // Besides marked changes, a frame with pointer input is drawn (a dragged
+    // tile may be moved by code that marks nothing), and an idle screen is
+    // refreshed now and then, so a missed mark never leaves it stale for long.
+    sinceDraw_ += dt;
+    bool dirty = engine.TakeDirty() || !Input::FrameEvents().empty() || sinceDraw_ >= 0.5f;
+    if (dirty && !minimized_) {
+        sinceDraw_ = 0;
         SDL_RenderSetViewport(sdl_, nullptr);
         SDL_Color bg{static_cast<Uint8>(settings_.background.r * 255),
                      static_cast<Uint8>(settings_.background.g * 255),

@@ -66,6 +66,7 @@ private:
     Vec2 pixelsPerPoint_{1, 1};
     bool quit_ = false;
     bool minimized_ = false;
+    float sinceDraw_ = 0;  // seconds since the last drawn frame
 };
 
 // Opens the window, runs `start` once (it builds the first scene), then runs

@@ -280,11 +280,15 @@ void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) 
     Rect rect = text.Object()->rect().rect();
     const Canvas* canvas = text.canvas();
     float scale = canvas ? canvas->scaleFactor() : 1;
-    int size = text.bestFit() ? BestFitSize(text, rect.Size()) : text.fontSize();
-    int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
-    if (size <= 0) return;
-
     TextMesh& m = textMeshes_[&text];
+    if (m.owner.Get() != &text || m.version != text.meshVersion() || !(m.rect == rect) ||
+        !(m.color == color) || m.scale != scale) {
+        m.size = text.bestFit() ? BestFitSize(text, rect.Size()) : text.fontSize();
+        m.scale = scale;
+    }
+    int size = m.size;
+    if (size <= 0) return;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
     if (m.owner.Get() != &text || m.version != text.meshVersion() || !(m.rect == rect) ||
         !(m.color == color) || m.pixelSize != pixelSize) {
         bool wrap = text.horizontalOverflow() == HorizontalOverflow::Wrap;

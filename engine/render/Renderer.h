@@ -62,6 +62,8 @@ private:
         Rect rect;
         Color color;
         int pixelSize = 0;
+        float scale = 0;  // canvas pixels per unit it was made for
+        int size = 0;     // the font size drawn (after best fit)
         std::shared_ptr<const TextBlock> block;
         std::vector<TextGlyphQuad> quads;
         std::vector<GlyphSource> sources;
