@@ -11,9 +11,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/UserData.h"
 #include "engine/render/AppWindow.h"
+#include "game/framework/DelayManager.h"
 #include "game/framework/GameBoot.h"
+#include "game/framework/MessagePanel.h"
+#include "game/framework/UIManager.h"
 
 int main(int argc, char** argv) {
     long frames = -1;
@@ -34,6 +38,13 @@ int main(int argc, char** argv) {
         ConnectSubsystems();
         LoadPlayerData();
         if (!EnterMainScene()) engine::LogError("the main canvas could not be built");
+        // Until the home screen exists: the title on the bottom layer, and the
+        // banner saying that nothing more is available yet.
+        engine::Resources::Instantiate("Scene/Welcome", UIManager::Instance().bot.Get());
+        DelayManager::DelayCallBack(0, [] {
+            if (auto* banner = UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"))
+                banner->ShowBannerMsgOnce(MessagePanel::Message::UseLess, 3);
+        });
         if (frames >= 0) {
             engine::Engine::Get().AddFrameHook(engine::FramePhase::EndOfFrame, [frames] {
                 // Closing as the player would: the window's own quit path.
