@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace adsdk {
@@ -78,12 +79,35 @@ public:
     virtual void destroy() = 0;
 };
 
+// The texts of one native advertisement, as the SDK reports them.
+struct NativeAdData {
+    std::string advertiserName, headline, linkDescription, sponsoredTranslation, adTranslation,
+        promotedTranslation, body, callToAction, socialContext, adChoicesImageUrl, adChoicesText,
+        adChoicesLinkUrl;
+};
+
+// A screen rectangle in pixels, y running down from the top of the screen.
+struct NativeAdRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const NativeAdRect&) const = default;
+};
+
 // One native advertisement ready to show.
 class NativeAdItem {
 public:
     virtual ~NativeAdItem() = default;
     virtual void reload() = 0;
     virtual bool isLoaded() = 0;
+    virtual bool hasIcon() = 0;
+    // Its texts; nothing when the SDK has none.
+    virtual std::optional<NativeAdData> getNativeAdData() = 0;
+    // Places its views over these screen rectangles; true when a view was made.
+    virtual bool populate(const NativeAdRect& root, const NativeAdRect& media,
+                          const NativeAdRect& icon, const NativeAdRect& cta,
+                          const NativeAdRect& headline) = 0;
+    virtual void setViewVisible(bool visible) = 0;
+    // Takes its views down and frees it.
+    virtual void destroy() = 0;
 };
 
 // The native advertisement object ("getUniNativeAd").
