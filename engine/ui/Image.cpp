@@ -55,7 +55,8 @@ void Image::ReadFields(const TemplateFields& f) {
     std::string path = sprite_;
     if (f.Read("sprite", path)) SetSprite(path);
     Type t = type_;
-    ReadEnum(f, "type", t, std::array<std::string_view, 3>{"Simple", "Sliced", "Filled"});
+    // "type" names the component itself in a template entry.
+    ReadEnum(f, "imageType", t, std::array<std::string_view, 3>{"Simple", "Sliced", "Filled"});
     SetType(t);
     if (f.Has("border")) {
         std::vector<float> b;
