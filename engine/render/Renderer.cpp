@@ -209,6 +209,18 @@ void Renderer::DrawImage(const Image& image, const Affine2& toPixels, float alph
                 pixels = {SizeStep(rect.width * scale.x), SizeStep(rect.height * scale.y)};
             }
         }
+        bool upright = std::abs(toPixels.b) < 1e-6f && std::abs(toPixels.c) < 1e-6f &&
+                       toPixels.a > 0 && toPixels.d < 0;
+        if (software_ && upright && mesh_.vertices.size() > 4 &&
+            image.type() == Image::Type::Sliced) {
+            // In software, nine scaled blits cost far more than one: the
+            // pieces are put together once per size and drawn as one picture.
+            if (SDL_Texture* whole = SlicedTexture(image, rect, toPixels, pixels, info.version)) {
+                Quad(whole, toPixels, {rect.Min(), {0, 0}}, {rect.Max(), {1, 1}},
+                     ToSdl(color, alpha));
+                return;
+            }
+        }
         texture = SpriteTexture(image.sprite(), pixels, info.version);
     }
     SDL_Color c = ToSdl(color, alpha);
@@ -428,6 +440,54 @@ SDL_Texture* Renderer::SpriteTexture(const std::string& path, SDL_Point pixels, 
     std::string key = "S" + path + "#" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) +
                       "v" + std::to_string(version);
     return Texture(key, [&] { return SpriteStore::Load(path, pixels); }).texture;
+}
+
+SDL_Texture* Renderer::SlicedTexture(const Image& image, const Rect& rect, const Affine2& toPixels,
+                                     SDL_Point spritePixels, unsigned version) {
+    Vec2 p0 = toPixels.Apply(rect.Min()), p1 = toPixels.Apply(rect.Max());
+    int w = static_cast<int>(std::lround(p1.x - p0.x));
+    int h = static_cast<int>(std::lround(p0.y - p1.y));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    const SpriteBorder& b = image.border();
+    std::string key = "N" + image.sprite() + "#" + std::to_string(w) + "x" + std::to_string(h) +
+                      "b" + std::to_string(b.left) + "," + std::to_string(b.bottom) + "," +
+                      std::to_string(b.right) + "," + std::to_string(b.top) + "p" +
+                      std::to_string(image.pixelsPerUnitMultiplier()) +
+                      (image.fillCenter() ? "c" : "") + "v" + std::to_string(version);
+    return Texture(key,
+                   [&]() -> SDL_Surface* {
+                       SDL_Surface* src = SpriteStore::Load(image.sprite(), spritePixels);
+                       if (!src) return nullptr;
+                       SDL_Surface* out =
+                           SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                       if (out) {
+                           SDL_FillRect(out, nullptr, 0);
+                           SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+                           float sx = static_cast<float>(w) / rect.width;
+                           float sy = static_cast<float>(h) / rect.height;
+                           for (size_t k = 0; k + 3 < mesh_.vertices.size(); k += 4) {
+                               const MeshVertex &lo = mesh_.vertices[k],
+                                                &hi = mesh_.vertices[k + 2];
+                               int sx0 = static_cast<int>(std::lround(lo.uv.x * src->w));
+                               int sx1 = static_cast<int>(std::lround(hi.uv.x * src->w));
+                               int sy0 = static_cast<int>(std::lround((1 - hi.uv.y) * src->h));
+                               int sy1 = static_cast<int>(std::lround((1 - lo.uv.y) * src->h));
+                               int dx0 = static_cast<int>(std::lround((lo.pos.x - rect.x) * sx));
+                               int dx1 = static_cast<int>(std::lround((hi.pos.x - rect.x) * sx));
+                               int dy0 = static_cast<int>(
+                                   std::lround((rect.y + rect.height - hi.pos.y) * sy));
+                               int dy1 = static_cast<int>(
+                                   std::lround((rect.y + rect.height - lo.pos.y) * sy));
+                               SDL_Rect from{sx0, sy0, sx1 - sx0, sy1 - sy0};
+                               SDL_Rect to{dx0, dy0, dx1 - dx0, dy1 - dy0};
+                               if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
+                                   SDL_BlitScaled(src, &from, out, &to);
+                           }
+                       }
+                       SDL_FreeSurface(src);
+                       return out;
+                   })
+        .texture;
 }
 
 SDL_Texture* Renderer::DotTexture() {

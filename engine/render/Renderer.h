@@ -85,6 +85,9 @@ private:
     template <typename Make>
     CachedTexture& Texture(const std::string& key, Make&& make);
     SDL_Texture* SpriteTexture(const std::string& path, SDL_Point pixels, unsigned version);
+    // A sliced image put together at its size on screen (software renderer).
+    SDL_Texture* SlicedTexture(const Image& image, const Rect& rect, const Affine2& toPixels,
+                               SDL_Point spritePixels, unsigned version);
     SDL_Texture* DotTexture();
     // An upright quad from `lo` to `hi` (local corners and texture coordinates).
     void Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVertex& lo,
