@@ -23,7 +23,7 @@ bool SequenceNode::Insert(double at, std::shared_ptr<TweenNode> child) {
     double end = start + child->FullDuration();
     if (std::isinf(duration_)) LogWarning("tween: added after an endless tween, it never plays");
     children_.push_back({child, start, end});
-    for (const auto& w : child->links) links.push_back(w);
+    for (const auto& w : child->links) AddLink(w);
     lastStart_ = start;
     duration_ = std::max(duration_, end);
     moments_.push_back(start);

@@ -93,10 +93,7 @@ Tween& Tween::SetRelative(bool on) {
 }
 
 Tween& Tween::SetLink(SceneObject* object) {
-    if (auto n = node_.lock(); n && object) {
-        n->links.emplace_back(object);
-        for (TweenNode* p = n->parent; p; p = p->parent) p->links.emplace_back(object);
-    }
+    if (auto n = node_.lock(); n && object) n->AddLink(Weak<SceneObject>(object));
     return *this;
 }
 

@@ -55,14 +55,19 @@ void TweenManager::Update(float dt, float unscaledDt) {
     bool moved = false;
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
         TweenNode* t = tweens_[i].get();
-        if (t->killed || t->parent) continue;
+        if (t->killed || t->parent) {
+            ended_ = true;
+            continue;
+        }
         if (!t->LinksAlive()) {
             t->Kill(false);
+            ended_ = true;
             continue;
         }
         if (!t->playing) continue;
         t->Advance(static_cast<double>(t->realTime ? unscaledDt : dt) * t->timeScale);
         moved = true;
+        if (t->killed) ended_ = true;
     }
     updating_ = false;
     // Whatever moved has to be drawn again.
@@ -73,13 +78,17 @@ void TweenManager::Update(float dt, float unscaledDt) {
 void TweenManager::SweepLinks() {
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenNode* t = tweens_[i].get();
-        if (!t->killed && !t->parent && !t->links.empty() && !t->LinksAlive()) t->Kill(false);
+        if (!t->killed && !t->parent && !t->links.empty() && !t->LinksAlive()) {
+            t->Kill(false);
+            ended_ = true;
+        }
     }
     Compact();
 }
 
 void TweenManager::Compact() {
-    if (updating_) return;
+    if (updating_ || !ended_) return;
+    ended_ = false;
     std::erase_if(tweens_, [](const auto& t) { return t->killed || t->parent; });
 }
 
@@ -95,6 +104,7 @@ int TweenManager::KillTweensOf(const SceneObject* target, bool complete, bool ch
         });
         if (!hit) continue;
         t->Kill(complete);
+        ended_ = true;
         ++count;
     }
     Compact();
@@ -107,6 +117,7 @@ int TweenManager::KillAll(bool complete) {
         TweenNode* t = tweens_[i].get();
         if (t->killed || t->parent) continue;
         t->Kill(complete);
+        ended_ = true;
         ++count;
     }
     Compact();

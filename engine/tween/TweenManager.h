@@ -61,6 +61,7 @@ private:
 
     std::vector<std::shared_ptr<TweenNode>> tweens_;
     bool updating_ = false;
+    bool ended_ = false;  // some tweens in the list are dead or nested
     uint32_t seed_ = 0x9e3779b9u;
     // Lives as long as the engine's hooks: when it expires, the engine the
     // hooks were in is gone.

@@ -33,6 +33,14 @@ bool TweenNode::LinksAlive() const {
     return true;
 }
 
+void TweenNode::AddLink(const Weak<SceneObject>& object) {
+    for (TweenNode* n = this; n; n = n->parent) {
+        bool known = false;
+        for (const auto& w : n->links) known = known || (w == object && !w.Expired());
+        if (!known) n->links.push_back(object);
+    }
+}
+
 void TweenNode::Fire(std::vector<std::function<void()>>& list, bool all) {
     // By index over copies: a callback may add callbacks to this very list.
     for (size_t i = 0; i < list.size(); ++i) {
@@ -42,10 +50,9 @@ void TweenNode::Fire(std::vector<std::function<void()>>& list, bool all) {
     }
 }
 
-long long TweenNode::LoopAt(double t) const {
-    double loopDur = LoopDuration();
+long long TweenNode::LoopAt(double t, double loopDur) const {
     if (std::isinf(loopDur)) return 0;
-    if (loops >= 0 && t >= FullDuration() - kEpsilon) return loops - 1;
+    if (loops >= 0 && t >= loopDur * loops - kEpsilon) return loops - 1;
     double k = std::floor((t + kEpsilon) / loopDur);
     if (k > 1e15) k = 1e15;
     return static_cast<long long>(k);
@@ -93,7 +100,7 @@ void TweenNode::Move(double t) {
         if (Dead()) return;
     }
     const double loopDur = LoopDuration();
-    double full = FullDuration();
+    double full = loops < 0 ? std::numeric_limits<double>::infinity() : loopDur * loops;
     if (t >= full - kEpsilon) t = full;
 
     if (loopDur <= kEpsilon) {
@@ -106,8 +113,9 @@ void TweenNode::Move(double t) {
         }
         t = full = n * loopDur;
     } else {
-        long long cur = LoopAt(position);
-        const long long target = LoopAt(t);
+        long long cur = loop_;
+        // Most steps stay inside the loop they began in.
+        const long long target = t + kEpsilon < loopStart_ + loopDur ? cur : LoopAt(t, loopDur);
         if (loops < 0 && target - cur > 2) {
             // A step across many endless loops plays out the current loop and
             // the last whole one; those in between leave nothing to see.
@@ -123,8 +131,9 @@ void TweenNode::Move(double t) {
             BeginLoop(++cur);
             if (Dead()) return;
         }
-        double loopTime = target == 0 ? t : t - static_cast<double>(target) * loopDur;
-        Render(target, std::clamp(loopTime, 0.0, loopDur), true);
+        loop_ = target;
+        loopStart_ = target == 0 ? 0 : static_cast<double>(target) * loopDur;
+        Render(target, std::clamp(t - loopStart_, 0.0, loopDur), true);
         if (Dead()) return;
     }
     position = t;
@@ -145,7 +154,7 @@ void TweenNode::Seek(double t) {
         Render(loops < 0 ? 0 : std::max(0, loops - 1), loopDur, false);
         return;
     }
-    const long long loop = LoopAt(t);
+    const long long loop = LoopAt(t, loopDur);
     double loopTime = loop == 0 ? t : t - static_cast<double>(loop) * loopDur;
     Render(loop, std::clamp(loopTime, 0.0, loopDur), false);
 }
@@ -154,6 +163,8 @@ void TweenNode::ResetPass() {
     started = false;
     complete = false;
     position = 0;
+    loop_ = 0;
+    loopStart_ = 0;
 }
 
 void TweenNode::Kill(bool completeFirst) {
@@ -168,7 +179,7 @@ void TweenNode::Kill(bool completeFirst) {
         if (loops < 0) {
             // Endless: the end of the loop it is in.
             const double loopDur = LoopDuration();
-            double end = loopDur <= kEpsilon ? 0 : (LoopAt(position) + 1) * loopDur;
+            double end = loopDur <= kEpsilon ? 0 : (loop_ + 1) * loopDur;
             MoveTo(end);
             if (killed) return;
             complete = true;

@@ -66,6 +66,8 @@ public:
     // False when an object this tween animates (or any tween in it) is gone
     // or being destroyed.
     bool LinksAlive() const;
+    // Adds a link to this tween and the sequences above it, once each.
+    void AddLink(const Weak<SceneObject>& object);
 
     // Settings.
     Easing easing;
@@ -97,13 +99,22 @@ protected:
     virtual void Render(long long loop, double loopTime, bool events) = 0;
     // Loop `next` is about to begin after the previous one ended.
     virtual void BeginLoop(long long /*next*/) {}
+    // The eased progress at `loopTime` of loop `loop` (backwards in the odd
+    // loops of a yoyo) for a loop of `duration` seconds.
+    float EasedProgress(long long loop, double loopTime, double duration) const {
+        float u = duration > kEpsilon ? static_cast<float>(loopTime / duration) : 1.0f;
+        if (loopType == LoopType::Yoyo && (loop & 1)) u = 1 - u;
+        return easing(u);
+    }
     // Runs a callback list; stops early when the tween dies, unless `all`.
     void Fire(std::vector<std::function<void()>>& list, bool all = false);
 
 private:
     void Move(double t);
-    long long LoopAt(double t) const;
+    long long LoopAt(double t, double loopDur) const;
 
+    long long loop_ = 0;            // the loop `position` is in
+    double loopStart_ = 0;          // and the time that loop began
     int moving_ = 0;                // MoveTo calls in progress on this top tween
     bool pendingComplete_ = false;  // Kill(true) asked for during a move
 };

@@ -104,6 +104,10 @@ Tween PathWith(SceneObject* o, std::vector<Vec3> points, float seconds, int subd
 
 }  // namespace
 
+int Lerp(int a, int b, float p) {
+    return static_cast<int>(std::lround(a + (static_cast<double>(b) - a) * p));
+}
+
 Tween Start(std::shared_ptr<ProgressTween> node, SceneObject* target) {
     if (target) node->links.emplace_back(target);
     TweenManager::Get().Add(node);
@@ -121,44 +125,44 @@ Tween DelayedCall(float seconds, std::function<void()> fn, bool realTime) {
 
 Tween Move(SceneObject* o, Vec3 to, float seconds) {
     if (!o) return {};
-    return To<Vec3>([o] { return o->rect().position(); },
-                    [o](const Vec3& v) { o->rect().SetPosition(v); }, to, seconds, o);
+    return Value<Vec3>([o] { return o->rect().position(); },
+                       [o](Vec3 v) { o->rect().SetPosition(v); }, to, seconds, o);
 }
 
 Tween LocalMove(SceneObject* o, Vec3 to, float seconds) {
     if (!o) return {};
-    return To<Vec3>([o] { return o->rect().localPosition(); },
-                    [o](const Vec3& v) { o->rect().SetLocalPosition(v); }, to, seconds, o);
+    return Value<Vec3>([o] { return o->rect().localPosition(); },
+                       [o](Vec3 v) { o->rect().SetLocalPosition(v); }, to, seconds, o);
 }
 
 Tween AnchorMove(SceneObject* o, Vec2 to, float seconds) {
     if (!o) return {};
-    return To<Vec2>([o] { return o->rect().anchoredPosition(); },
-                    [o](const Vec2& v) { o->rect().SetAnchoredPosition(v); }, to, seconds, o);
+    return Value<Vec2>([o] { return o->rect().anchoredPosition(); },
+                       [o](Vec2 v) { o->rect().SetAnchoredPosition(v); }, to, seconds, o);
 }
 
 Tween AnchorMoveX(SceneObject* o, float x, float seconds) {
     if (!o) return {};
-    return To<float>([o] { return o->rect().anchoredPosition().x; },
-                     [o](const float& v) {
-                         o->rect().SetAnchoredPosition({v, o->rect().anchoredPosition().y});
-                     },
-                     x, seconds, o);
+    return Value<float>([o] { return o->rect().anchoredPosition().x; },
+                        [o](float v) {
+                            o->rect().SetAnchoredPosition({v, o->rect().anchoredPosition().y});
+                        },
+                        x, seconds, o);
 }
 
 Tween AnchorMoveY(SceneObject* o, float y, float seconds) {
     if (!o) return {};
-    return To<float>([o] { return o->rect().anchoredPosition().y; },
-                     [o](const float& v) {
-                         o->rect().SetAnchoredPosition({o->rect().anchoredPosition().x, v});
-                     },
-                     y, seconds, o);
+    return Value<float>([o] { return o->rect().anchoredPosition().y; },
+                        [o](float v) {
+                            o->rect().SetAnchoredPosition({o->rect().anchoredPosition().x, v});
+                        },
+                        y, seconds, o);
 }
 
 Tween Scale(SceneObject* o, Vec3 to, float seconds) {
     if (!o) return {};
-    return To<Vec3>([o] { return o->rect().localScale(); },
-                    [o](const Vec3& v) { o->rect().SetLocalScale(v); }, to, seconds, o);
+    return Value<Vec3>([o] { return o->rect().localScale(); },
+                       [o](Vec3 v) { o->rect().SetLocalScale(v); }, to, seconds, o);
 }
 
 Tween Scale(SceneObject* o, float to, float seconds) {
@@ -167,8 +171,8 @@ Tween Scale(SceneObject* o, float to, float seconds) {
 
 Tween Size(SceneObject* o, Vec2 to, float seconds) {
     if (!o) return {};
-    return To<Vec2>([o] { return o->rect().sizeDelta(); },
-                    [o](const Vec2& v) { o->rect().SetSizeDelta(v); }, to, seconds, o);
+    return Value<Vec2>([o] { return o->rect().sizeDelta(); },
+                       [o](Vec2 v) { o->rect().SetSizeDelta(v); }, to, seconds, o);
 }
 
 Tween LocalRotate(SceneObject* o, float degrees, float seconds, RotateMode mode) {

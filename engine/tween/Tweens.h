@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/ProgressTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shake.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
@@ -30,60 +32,25 @@ enum class RotateMode { Shortest, Beyond360 };
 
 namespace tween {
 
-// Interpolation of the value kinds a tween can animate; p may leave 0..1.
-inline float Lerp(float a, float b, float p) {
-    return a + (b - a) * p;
-}
-inline int Lerp(int a, int b, float p) {
-    return static_cast<int>(std::lround(a + (static_cast<double>(b) - a) * p));
-}
-inline Vec2 Lerp(Vec2 a, Vec2 b, float p) {
-    return a + (b - a) * p;
-}
-inline Vec3 Lerp(Vec3 a, Vec3 b, float p) {
-    return a + (b - a) * p;
-}
-inline Color Lerp(Color a, Color b, float p) {
-    return {Lerp(a.r, b.r, p), Lerp(a.g, b.g, p), Lerp(a.b, b.b, p), Lerp(a.a, b.a, p)};
-}
-inline float Add(float a, float b) {
-    return a + b;
-}
-inline int Add(int a, int b) {
-    return a + b;
-}
-inline Vec2 Add(Vec2 a, Vec2 b) {
-    return a + b;
-}
-inline Vec3 Add(Vec3 a, Vec3 b) {
-    return a + b;
-}
-inline Color Add(Color a, Color b) {
-    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
-}
-
 // Starts a bare progress tween (the building block of the others).
 Tween Start(std::shared_ptr<ProgressTween> node, SceneObject* target);
+
+// Starts a value tween between any getter and setter callables.
+template <typename T, typename Get, typename Set>
+Tween Value(Get get, Set set, T end, float seconds, SceneObject* target = nullptr) {
+    auto node = std::make_shared<ValueTween<T, Get, Set>>(std::move(get), std::move(set), end,
+                                                          seconds > 0 ? seconds : 0);
+    if (target) node->links.emplace_back(target);
+    TweenManager::Get().Add(node);
+    return Tween(node);
+}
 
 // A value between a getter and a setter: float, int (rounded), Vec2, Vec3, Color.
 template <typename T>
 Tween To(std::type_identity_t<std::function<T()>> get,
          std::type_identity_t<std::function<void(const T&)>> set, T end, float seconds,
          SceneObject* target = nullptr) {
-    auto node = std::make_shared<ProgressTween>();
-    node->duration = seconds > 0 ? seconds : 0;
-    struct Span {
-        T from{}, to{};
-    };
-    auto span = std::make_shared<Span>();
-    node->capture = [span, get = std::move(get), end](bool relative) {
-        span->from = get();
-        span->to = relative ? Add(span->from, end) : end;
-    };
-    node->apply = [span, set = std::move(set)](float p, long long loop) {
-        set(Lerp(span->from, span->to, p + static_cast<float>(loop)));
-    };
-    return Start(std::move(node), target);
+    return Value<T>(std::move(get), std::move(set), end, seconds, target);
 }
 
 // Runs `fn` once after `seconds` (real seconds with `realTime`).
