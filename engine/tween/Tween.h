@@ -6,9 +6,11 @@
 //
 //   tween::LocalMove(tile, home, 0.1f).SetEase(Ease::InOutQuad).OnComplete([] { ... });
 //
-// Settings (ease, delay, loops, ...) belong before the tween's first frame;
-// a tween inside a sequence is driven by the sequence, so its own play,
-// pause, kill and time settings are ignored there.
+// Settings (ease, delay, loops, ...) belong before the tween's first frame
+// and before it goes into a sequence; a tween inside a sequence is driven by
+// the sequence, so its own play, pause, kill and time settings are ignored
+// there. A callback may kill, complete or restart its own tween; the restart
+// or completion happens once the step that ran the callback has unwound.
 
 #include <functional>
 #include <memory>

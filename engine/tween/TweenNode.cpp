@@ -79,9 +79,14 @@ void TweenNode::MoveTo(double t) {
     ++moving_;
     Move(t);
     --moving_;
-    if (moving_ == 0 && pendingComplete_) {
-        // A callback asked to complete the tween while it was moving: done
-        // now that the move has unwound, so nothing runs twice.
+    if (moving_ > 0) return;
+    // A callback asked to complete or restart the tween while it was moving:
+    // done now that the move has unwound, so nothing runs twice.
+    if (pendingRestart_) {
+        pendingRestart_ = false;
+        Restart();
+    }
+    if (pendingComplete_) {
         pendingComplete_ = false;
         Kill(true);
     }
@@ -200,6 +205,10 @@ void TweenNode::Kill(bool completeFirst) {
 
 void TweenNode::Restart() {
     if (killed || parent) return;
+    if (moving_ > 0) {
+        pendingRestart_ = true;
+        return;
+    }
     Seek(0);
     ResetPass();
     delayElapsed = 0;

@@ -61,7 +61,7 @@ public:
     // True once the top tween was killed.
     bool Dead() const {
         const TweenNode* r = Root();
-        return r->killed || r->pendingComplete_;
+        return r->killed || r->pendingComplete_ || r->pendingRestart_;
     }
     // False when an object this tween animates (or any tween in it) is gone
     // or being destroyed.
@@ -117,6 +117,7 @@ private:
     double loopStart_ = 0;          // and the time that loop began
     int moving_ = 0;                // MoveTo calls in progress on this top tween
     bool pendingComplete_ = false;  // Kill(true) asked for during a move
+    bool pendingRestart_ = false;   // Restart() asked for during a move
 };
 
 }  // namespace engine

@@ -295,6 +295,24 @@ TEST_F(TimelineTest, RestartReplaysFromTheStart) {
     EXPECT_EQ(events, (Events{"t.start", "t.start"}));
 }
 
+TEST_F(TimelineTest, ACompletedTweenRestartedByItsCallbackPlaysAgain) {
+    int coins = 10, rounds = 0;
+    Tween t = tween::To<int>([&] { return coins; }, [&](const int& v) { coins = v; }, 20, 1)
+                  .SetEase(Ease::Linear);
+    t.OnComplete([&] {
+        if (++rounds < 2) t.Restart();
+    });
+    Run({0.54});
+    EXPECT_EQ(coins, 15);  // whole numbers, rounded
+    Run({0.5});
+    EXPECT_EQ(coins, 10);  // restarted from its first start value
+    EXPECT_TRUE(t.IsPlaying());
+    Run({1, 1});
+    EXPECT_EQ(coins, 20);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TimelineTest, NestedSequencesAndMisuse) {
     float x = 0, y = 0;
     Sequence inner = Sequence::Create();
