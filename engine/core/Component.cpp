@@ -5,11 +5,17 @@
 
 namespace engine {
 
-RectTransform& Component::rect() const { return object_->rect(); }
+RectTransform& Component::rect() const {
+    return object_->rect();
+}
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string& Component::name() const {
+    return object_->name();
+}
 
-const FrameTime& Component::Time() { return Engine::Get().Time(); }
+const FrameTime& Component::Time() {
+    return Engine::Get().Time();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -36,6 +42,7 @@ void Component::Refresh() {
     bool want = active && enabled_;
     if (want == live_) return;
     live_ = want;
+    if (!want) ++disableCount_;
     if (want) {
         OnEnable();
         if (!started_ && live_) engine.QueueStart(this);

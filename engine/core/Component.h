@@ -42,6 +42,9 @@ public:
     bool IsActiveAndEnabled() const { return live_; }
     // Destroy() has been called; the component goes at the end of the frame.
     bool IsDestroyPending() const { return destroyPending_; }
+    // How many times it has stopped being active and enabled: work bound to
+    // one stretch of activity (a routine) ends when this changes.
+    unsigned DisableCount() const { return disableCount_; }
 
     // The engine's clock for this frame.
     static const FrameTime& Time();
@@ -82,6 +85,7 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    unsigned disableCount_ = 0;
     int updateIndex_ = -1;  // in the engine's list of started components
     int tickIndex_ = -1;    // in its update pass
     int lateIndex_ = -1;    // in its late update pass

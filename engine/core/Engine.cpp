@@ -258,6 +258,7 @@ void Engine::CallDestroyHooks(SceneObject* object) {
         if (c->destroyed_) continue;
         if (c->live_) {
             c->live_ = false;
+            ++c->disableCount_;
             c->OnDisable();
         }
         if (c->created_) c->OnDestroy();
@@ -299,6 +300,7 @@ void Engine::FreeDestroyed() {
             if (!c || c->destroyed_) continue;
             if (c->live_) {
                 c->live_ = false;
+                ++c->disableCount_;
                 c->OnDisable();
             }
             if (c->created_) c->OnDestroy();

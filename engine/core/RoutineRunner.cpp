@@ -36,12 +36,13 @@ RoutineRunner& RoutineRunner::Get() {
 bool RoutineRunner::OwnerLive(const Task& task) {
     Component* c = task.owner.Get();
     return c && !c->IsDestroyPending() && c->enabled() && c->Object()->activeInHierarchy() &&
-           !c->Object()->IsDestroyPending();
+           !c->Object()->IsDestroyPending() && c->DisableCount() == task.disableCount;
 }
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    Task task{nextId_, Weak<Component>(owner), routine.Release()};
+    Task task{nextId_, Weak<Component>(owner), routine.Release(),
+              owner ? owner->DisableCount() : 0u};
     if (!OwnerLive(task)) {
         LogWarning(owner ? "routine not started: " + owner->name() + " is inactive or destroyed"
                          : "routine not started: no owner");

@@ -1,7 +1,8 @@
 #pragma once
 // Runs routines for their owning components. Each routine belongs to one
-// component and stops (its coroutine freed, locals destroyed) as soon as the
-// runner sees that component destroyed, disabled or on an inactive object.
+// component and stops (its coroutine freed, locals destroyed) once that
+// component is destroyed, disabled or on an inactive object, even when it
+// comes back within the same frame.
 // A routine that must outlive a panel runs on the long-lived host instead.
 //
 // Routines resume after the frame's updates (the AfterUpdate phase); those
@@ -60,6 +61,7 @@ private:
         int id;
         Weak<Component> owner;
         Routine::Handle root;
+        unsigned disableCount = 0;  // the owner's, when the routine started
         bool resuming = false;
         bool stopped = false;
     };

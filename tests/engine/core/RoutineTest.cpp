@@ -184,6 +184,17 @@ TEST_F(RoutineTest, StopsWhenTheOwnerGoesAway) {
     }
 }
 
+TEST_F(RoutineTest, AnOwnerHiddenAndShownInOneFrameStillLosesItsRoutines) {
+    StartRoutine(owner_, Guarded("old"));
+    Frame();
+    owner_->Object()->SetActive(false);
+    owner_->Object()->SetActive(true);
+    StartRoutine(owner_, Guarded("new"));
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"old.start@0", "old.tick@1", "new.start@1",
+                                               "old.freed@2", "new.tick@2"}));
+}
+
 TEST_F(RoutineTest, NotStartedOnAnInactiveOwner) {
     LogCapture log;
     owner_->Object()->SetActive(false);
