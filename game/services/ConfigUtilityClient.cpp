@@ -62,10 +62,15 @@ engine::Routine AwaitAnswer(std::shared_ptr<QueryRecord> record, std::string wha
                             IConfigUtilityClient::BoolCallback callback) {
     double limit = engine::Engine::Get().Time().unscaledTime +
                    std::chrono::duration<double>(ConfigUtilityClient::kQueryTimeout).count();
-    co_await engine::WaitUntil([record, limit] {
-        std::lock_guard lock(record->mutex);
-        return record->finished || engine::Engine::Get().Time().unscaledTime > limit;
-    });
+    // A plain frame loop: the answer is a flag, checked once a frame.
+    for (;;) {
+        {
+            std::lock_guard lock(record->mutex);
+            if (record->finished) break;
+        }
+        if (engine::Engine::Get().Time().unscaledTime > limit) break;
+        co_await engine::NextFrame();
+    }
     bool finished = false;
     bool answer = false;
     {
