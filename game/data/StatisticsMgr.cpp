@@ -27,24 +27,6 @@ constexpr const char* kDailyKeys[] = {"TotalGame",  "TotalWin", "WinRate", "Curr
 constexpr const char* kResetKeys[] = {"TotalGame",  "TotalWin", "WinRate", "CurrentStreak",
                                       "MostStreak", "FastTime", "AvgTime"};
 
-const char* GameModeName(GameMode m) {
-    switch (m) {
-        case GameMode::Daily:
-            return "Daily";
-        case GameMode::ModeSelect:
-            return "ModeSelect";
-        case GameMode::EndLess:
-            return "EndLess";
-        case GameMode::Novice:
-            return "Novice";
-        case GameMode::Relax:
-            return "Relax";
-        case GameMode::Master:
-            return "Master";
-    }
-    return "Unknown";
-}
-
 std::string Number(float v) {
     std::ostringstream out;
     out << v;
@@ -179,7 +161,7 @@ float* StatisticsMgr::Slot(GameMode gameMode, Mode mode, const std::string& key)
 }
 
 void StatisticsMgr::AddValue(GameMode gamemode, Mode mode, const std::string& key, float value) {
-    engine::LogInfo(std::string("GameMode: ") + GameModeName(gamemode) + " Mode: " +
+    engine::LogInfo(std::string("GameMode: ") + equalitys::GameModeName(gamemode) + " Mode: " +
                     equalitys::ModeName(mode) + " Key: " + key + " value: " + Number(value));
     DataMgr& data = DataMgr::Instance();
     bool sequence = gamemode == GameMode::Relax || gamemode == GameMode::Master;
@@ -302,7 +284,7 @@ void StatisticsMgr::ResetStatistics(GameMode gameMode, Mode mode) {
         for (const char* key : kResetKeys) table->Set(key, 0.0f);
     } else {
         engine::LogWarning(std::string("Statistics: no table to reset for ") +
-                           GameModeName(gameMode));
+                           equalitys::GameModeName(gameMode));
         return;
     }
     SaveData();

@@ -47,4 +47,24 @@ constexpr const char* ModeName(Mode mode) {
     return "Simple";
 }
 
+// The way of play's name as the statistics and the analytics spell it; empty
+// for a value outside the list.
+constexpr const char* GameModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::Daily:
+            return "Daily";
+        case GameMode::ModeSelect:
+            return "ModeSelect";
+        case GameMode::EndLess:
+            return "EndLess";
+        case GameMode::Novice:
+            return "Novice";
+        case GameMode::Relax:
+            return "Relax";
+        case GameMode::Master:
+            return "Master";
+    }
+    return "";
+}
+
 }  // namespace equalitys
