@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -134,6 +136,25 @@ TEST_F(RendererTest, FilledImagesShowTheirPart) {
     dial->SetFillAmount(0);
     Draw();
     EXPECT_THAT(At({0, 0}), LooksLike(kBlack));
+}
+
+TEST_F(RendererTest, SvgSpritesAreDrawnAtTheirSizeOnScreen) {
+    auto root = std::filesystem::temp_directory_path() / "numgrid-svg-fixture";
+    std::filesystem::create_directories(root / "Resources" / "sprites");
+    {
+        std::ofstream svg(root / "Resources" / "sprites" / "dot.svg");
+        svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+            << R"(<circle cx="5" cy="5" r="5" fill="#FF0000"/></svg>)";
+    }
+    AssetPaths::SetRoot(root);
+    Image* dot = ImageBox(canvasObject, {0, 0}, {800, 800}, Color::White());
+    dot->SetSprite("sprites/dot");
+    Draw();
+    AssetPaths::SetRoot({});
+    std::filesystem::remove_all(root);
+    EXPECT_THAT(At({0, 0}), LooksLike(kRed));
+    EXPECT_THAT(At({370, 0}), LooksLike(kRed));      // the circle fills the whole rectangle
+    EXPECT_THAT(At({380, 380}), LooksLike(kBlack));  // outside the circle: transparent
 }
 
 TEST_F(RendererTest, MissingSpriteDrawsAPlainRectangle) {
