@@ -120,6 +120,12 @@ void BuildCard(SceneObject* canvas) {
     Image* bar = box("Bar", {250, -200}, {400, 80})->AddComponent<Image>();
     bar->SetColor(Color::Hex(0xE07A5F));
     bar->Object()->rect().SetLocalRotation(20);
+    Text* turned = box("Turned", {250, -200}, {400, 80})->AddComponent<Text>();
+    turned->SetText("+ 20°");
+    turned->SetFontSize(56);
+    turned->SetFontStyle(FontStyle::Bold);
+    turned->SetAlignment(TextAnchor::MiddleCenter);
+    turned->Object()->rect().SetLocalRotation(20);
 }
 
 int Run(const Options& o) {
