@@ -68,7 +68,10 @@ public:
 
     // The node behind the handle (null when it is gone).
     std::shared_ptr<TweenNode> Node() const { return node_.lock(); }
-    bool operator==(const Tween& o) const { return Node() == o.Node(); }
+    // The same tween, even after it has ended (two empty handles are equal).
+    bool operator==(const Tween& o) const {
+        return !node_.owner_before(o.node_) && !o.node_.owner_before(node_);
+    }
 
 protected:
     // The node, when it is alive and not inside a sequence (logs otherwise).

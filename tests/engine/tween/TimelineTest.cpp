@@ -151,6 +151,10 @@ TEST_F(TimelineTest, KillLeavesTheValueAndCompleteJumpsToTheEnd) {
     EXPECT_FLOAT_EQ(done, 1);
     EXPECT_EQ(events, (Events{"a.start", "b.start", "a.kill", "b.complete", "b.second", "b.kill"}));
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+    Tween copy = a;
+    EXPECT_TRUE(copy == a);  // handles of ended tweens still tell them apart
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(a == Tween());
 }
 
 TEST_F(TimelineTest, LoopsRestartYoyoIncrementalAndForEver) {
