@@ -62,14 +62,15 @@ engine::Routine AwaitAnswer(std::shared_ptr<QueryRecord> record, std::string wha
                             IConfigUtilityClient::BoolCallback callback) {
     double limit = engine::Engine::Get().Time().unscaledTime +
                    std::chrono::duration<double>(ConfigUtilityClient::kQueryTimeout).count();
-    // A plain frame loop: the answer is a flag, checked once a frame.
+    // A plain frame loop: the answer is a flag, checked once a frame from
+    // the next one on.
     for (;;) {
+        co_await engine::NextFrame();
         {
             std::lock_guard lock(record->mutex);
             if (record->finished) break;
         }
         if (engine::Engine::Get().Time().unscaledTime > limit) break;
-        co_await engine::NextFrame();
     }
     bool finished = false;
     bool answer = false;

@@ -20,9 +20,11 @@ engine::Routine AwaitOpenAds(std::shared_ptr<Pending> pending, std::string what,
                              std::function<void(bool)> callback) {
     double limit = engine::Engine::Get().Time().unscaledTime +
                    std::chrono::duration<double>(ConfigUtilityClient::kQueryTimeout).count();
-    // A plain frame loop: the answer is a flag, checked once a frame.
-    while (!pending->finished.load() && engine::Engine::Get().Time().unscaledTime <= limit)
+    // A plain frame loop: the answer is a flag, checked once a frame from
+    // the next one on.
+    do {
         co_await engine::NextFrame();
+    } while (!pending->finished.load() && engine::Engine::Get().Time().unscaledTime <= limit);
     bool finished = pending->finished.load();
     if (!finished) engine::LogWarning(what + ": no answer from the UI thread within 2 s; false");
     callback(finished && pending->answer.load());
