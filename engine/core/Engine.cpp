@@ -251,19 +251,22 @@ void Engine::Tick(float dt) {
     }
 }
 
+void Engine::EndComponent(Component* c) {
+    if (c->destroyed_) return;
+    if (c->live_) {
+        c->live_ = false;
+        ++c->disableCount_;
+        c->OnDisable();
+    }
+    if (c->created_) c->OnDestroy();
+    c->destroyed_ = true;
+    UnregisterUpdate(c);
+}
+
 void Engine::CallDestroyHooks(SceneObject* object) {
     Weak<SceneObject> self(object);
     for (size_t i = 0; i < object->components_.size() && self; ++i) {
-        Component* c = object->components_[i].get();
-        if (c->destroyed_) continue;
-        if (c->live_) {
-            c->live_ = false;
-            ++c->disableCount_;
-            c->OnDisable();
-        }
-        if (c->created_) c->OnDestroy();
-        c->destroyed_ = true;
-        UnregisterUpdate(c);
+        EndComponent(object->components_[i].get());
     }
     for (size_t i = 0; self && i < object->children_.size(); ++i)
         CallDestroyHooks(object->children_[i].get());
@@ -298,14 +301,7 @@ void Engine::FreeDestroyed() {
         for (auto& w : comps) {
             Component* c = w.Get();
             if (!c || c->destroyed_) continue;
-            if (c->live_) {
-                c->live_ = false;
-                ++c->disableCount_;
-                c->OnDisable();
-            }
-            if (c->created_) c->OnDestroy();
-            c->destroyed_ = true;
-            UnregisterUpdate(c);
+            EndComponent(c);
             auto& list = c->object_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
         }

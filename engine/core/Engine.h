@@ -125,6 +125,8 @@ private:
     void FreeDestroyed();
     void DestroyNow(SceneObject* object);
     void CallDestroyHooks(SceneObject* object);
+    // Runs a dying component's last hooks (disable, destroy) once.
+    void EndComponent(Component* c);
     template <typename F>
     void ForEachLive(F&& f);
     // Runs `hook` on every live component of `list`, dropping those whose

@@ -1,6 +1,7 @@
 #include "game/framework/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/data/AppendLocalizerText.h"
 #include "game/data/AutoSetHightLocalizerText.h"
@@ -20,6 +21,7 @@ void Add(const char* name) {
 
 void RegisterGameComponents() {
     engine::RegisterUiComponents();
+    engine::RegisterRenderComponents();
     Add<BasePanel>("BasePanel");
     Add<MessagePanel>("MessagePanel");
     Add<GameToggle>("GameToggle");

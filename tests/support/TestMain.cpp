@@ -2,6 +2,7 @@
 // temporary user data folder per program, and the real assets folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include "engine/core/UserData.h"
 
 int main(int argc, char** argv) {
+    // Headless: no display and no sound card, unless the caller chose drivers.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     engine::SetLogToStderr(std::getenv("NUMGRID_TEST_LOG") != nullptr);
     std::filesystem::path tmp = std::filesystem::temp_directory_path() /
