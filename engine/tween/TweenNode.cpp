@@ -67,7 +67,22 @@ void TweenNode::Advance(double seconds) {
         seconds = std::max(0.0, delayElapsed - delay);
         delayElapsed = delay;
     }
-    MoveTo(position + seconds);
+    // Most frames move a running tween on inside its loop: that is all Move
+    // would do then, without its checks.
+    const double t = position + seconds;
+    if (started && !complete && moving_ == 0 && onUpdate.empty()) {
+        const double loopDur = LoopDuration();
+        if (loopDur > kEpsilon && t + kEpsilon < loopStart_ + loopDur &&
+            (loops < 0 || t < loopDur * loops - kEpsilon)) {
+            ++moving_;
+            Render(loop_, t - loopStart_, true);
+            --moving_;
+            if (!killed && !pendingComplete_ && !pendingRestart_) position = t;
+            ResolvePending();
+            return;
+        }
+    }
+    MoveTo(t);
     if (complete && !killed) Kill(false);
 }
 
@@ -79,6 +94,10 @@ void TweenNode::MoveTo(double t) {
     ++moving_;
     Move(t);
     --moving_;
+    ResolvePending();
+}
+
+void TweenNode::ResolvePending() {
     if (moving_ > 0) return;
     // A callback asked to complete or restart the tween while it was moving:
     // done now that the move has unwound, so nothing runs twice.

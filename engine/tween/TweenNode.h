@@ -111,6 +111,8 @@ protected:
 
 private:
     void Move(double t);
+    // Runs a restart or completion that a callback asked for during a move.
+    void ResolvePending();
     long long LoopAt(double t, double loopDur) const;
 
     long long loop_ = 0;            // the loop `position` is in
