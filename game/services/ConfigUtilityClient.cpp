@@ -170,9 +170,9 @@ void ConfigUtilityClient::initialAdManager() {
 namespace {
 
 // The wait for the SDK to be ready, one step a frame, on the host.
-engine::Routine InitializeProcessWaiting(std::shared_ptr<void> keep, std::function<bool()> ready,
-                                         std::function<void()> setUp, std::function<void()> force,
-                                         float timeout, std::function<void()> callback) {
+engine::Routine InitializeProcessWaiting(std::function<bool()> ready, std::function<void()> setUp,
+                                         std::function<void()> force, float timeout,
+                                         std::function<void()> callback) {
     float elapsed = 0;
     bool setUpCalled = false;
     const float finalLimit = timeout + 3;
@@ -191,7 +191,6 @@ engine::Routine InitializeProcessWaiting(std::shared_ptr<void> keep, std::functi
             break;
         }
     }
-    (void)keep;
     if (callback) callback();
 }
 
@@ -232,7 +231,7 @@ void ConfigUtilityClient::initialize(engine::Component* host,
         std::shared_ptr<State> state = state_;
         engine::RoutineRunner::Get().Start(
             host, InitializeProcessWaiting(
-                      state, [state] { return state->adCreatingFinished && state->maxFinished; },
+                      [state] { return state->adCreatingFinished && state->maxFinished; },
                       [state] { state->InitialAdManager(); },
                       [state] {
                           state->adCreatingFinished = true;
