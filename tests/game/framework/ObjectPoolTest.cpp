@@ -33,14 +33,17 @@ protected:
         engine::Resources::ClearCache();
     }
     static void Frame() { engine::Engine::Get().Tick(1.0f / 60); }
+    // What the pool hands out at once (an asynchronous delivery lands in
+    // `delivered_` later).
     engine::SceneObject* Take(const std::string& path, bool async = false) {
-        engine::SceneObject* got = nullptr;
+        delivered_ = nullptr;
         ObjectPool::Instance().GetObj(
-            path, [&](engine::SceneObject* o) { got = o; }, board_, async);
-        return got;
+            path, [this](engine::SceneObject* o) { delivered_ = o; }, board_, async);
+        return delivered_;
     }
     std::filesystem::path root_;
     engine::SceneObject* board_ = nullptr;
+    engine::SceneObject* delivered_ = nullptr;
 };
 
 TEST_F(ObjectPoolTest, HandsOutTheOldestReturnedObjectFirst) {
@@ -63,13 +66,10 @@ TEST_F(ObjectPoolTest, HandsOutTheOldestReturnedObjectFirst) {
 }
 
 TEST_F(ObjectPoolTest, AsyncLoadsDeliverInALaterFrameUnlessThePoolHasOne) {
-    engine::SceneObject* got = Take("prefab/Coin", true);
-    EXPECT_EQ(got, nullptr);
-    engine::SceneObject* delivered = nullptr;
-    ObjectPool::Instance().GetObj(
-        "prefab/Coin", [&](engine::SceneObject* o) { delivered = o; }, board_, true);
+    EXPECT_EQ(Take("prefab/Coin", true), nullptr);
     Frame();
     Frame();
+    engine::SceneObject* delivered = delivered_;
     ASSERT_NE(delivered, nullptr);
     EXPECT_EQ(delivered->name(), "Coin");
     ObjectPool::Instance().TStoreObj("Coin", delivered);
