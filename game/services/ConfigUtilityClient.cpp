@@ -112,6 +112,8 @@ void ConfigUtilityClient::State::InitialAdManager() {
     sdk->RunOnUiThread([weak, s, mediation] {
         std::shared_ptr<State> self = weak.lock();
         if (!self) return;
+        // Readiness may have been forced already; the loads made then found nothing.
+        bool late = self->adCreatingFinished.load();
         try {
             s->setMediationInitListener([mediation] { mediation->onMediationInitialized(); });
             s->onCreate();
@@ -125,6 +127,9 @@ void ConfigUtilityClient::State::InitialAdManager() {
         } catch (...) {
             engine::LogError("initialAdManager failed");
         }
+        if (late)
+            engine::LogWarning(
+                "advertising objects made after the start-up limit; the first loads were skipped");
         self->adCreatingFinished = true;
     });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/TestAdCard.h"
 
@@ -12,15 +13,11 @@ class TestAdCardTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::ResetForTests(); }
     void TearDown() override { engine::Engine::ResetForTests(); }
-    static void Advance(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-            engine::Engine::Get().Tick(1.0f / 60);
-    }
 };
 
 TEST_F(TestAdCardTest, SaysItIsATestAdvertisementAndClosesAfterItsDelay) {
     int closes = 0;
-    TestAdCard* card = TestAdCard::Show(platform::TestAdKind::Rewarded, 2, [&] {
+    TestAdCard::Show(platform::TestAdKind::Rewarded, 2, [&] {
         ++closes;
         TestAdCard::Hide();
     });
@@ -32,13 +29,16 @@ TEST_F(TestAdCardTest, SaysItIsATestAdvertisementAndClosesAfterItsDelay) {
     auto* countdown = root->Find("Background/CloseBtn/Label")->GetComponent<engine::Text>();
     EXPECT_EQ(countdown->text(), "2");
 
-    Advance(1.5f);
-    EXPECT_FALSE(card->TryClose());
+    // The player taps the cross: nothing until the delay has passed.
+    engine::TestDriver driver;
+    driver.Advance(1.5f);
     EXPECT_EQ(countdown->text(), "1");
-    Advance(0.6f);
+    EXPECT_TRUE(driver.Tap("TestAdCard/Background/CloseBtn")) << driver.LastError();
+    EXPECT_EQ(closes, 0);
+    driver.Advance(0.6f);
     EXPECT_EQ(countdown->text(), "X");
-    EXPECT_TRUE(card->TryClose());
-    engine::Engine::Get().Tick(1.0f / 60);
+    EXPECT_TRUE(driver.Tap("TestAdCard/Background/CloseBtn")) << driver.LastError();
+    driver.Step();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(engine::Engine::Get().Find(TestAdCard::kName), nullptr);
 }
