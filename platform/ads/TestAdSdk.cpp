@@ -154,8 +154,9 @@ void TestAdSdk::Worker() {
 
 bool TestAdSdk::Drain(double seconds) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, std::chrono::duration<double>(seconds),
-                          [this] { return !busy_ && reports_.empty() && uiTasks_.empty(); });
+    return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] {
+        return !busy_ && reports_.empty() && (uiTasks_.empty() || !script_.uiThreadAnswers);
+    });
 }
 
 void TestAdSdk::RunOnUiThread(std::function<void()> task) {

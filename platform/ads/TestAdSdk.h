@@ -77,8 +77,8 @@ public:
     // Ends the advertisement on screen: the card goes, the reward and close
     // reports follow on the SDK's thread. Game thread (the card's button).
     void CloseAd();
-    // Waits until the SDK's thread has run everything posted so far; false
-    // after `seconds` (a stalled UI thread).
+    // Waits until the SDK's thread has run everything it can (a stalled UI
+    // thread keeps its tasks); false after `seconds`.
     bool Drain(double seconds = 2.0);
     // Whether the card of the advertisement on screen is up (game thread).
     bool CardUp() const { return cardUp_ != 0 && cardUp_ == presented_; }

@@ -72,6 +72,26 @@ TEST_F(ConfigUtilityClientTest, ReadinessWaitsForSetUpAndMediationOrForcesItInTi
     }
 }
 
+TEST_F(ConfigUtilityClientTest, ForcedReadinessBeforeTheObjectsExistStaysSilent) {
+    sdk->EditScript([](platform::TestAdScript& s) {
+        s.uiThreadAnswers = false;
+        s.reportMediation = false;
+    });
+    engine::LogCapture log;
+    ConfigUtilityClient client(sdk);
+    StartClient(client);
+    ASSERT_EQ(readyCalls, 1);
+    client.ShowBanner(0, ConfigUtility::BannerPosition::Bottom);
+    client.LoadInterstitial();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.IsInterstitialLoaded(0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+    sdk->EditScript([](platform::TestAdScript& s) { s.uiThreadAnswers = true; });
+    ASSERT_TRUE(sdk->Drain());
+    EXPECT_TRUE(log.Contains("made after the start-up limit"));
+}
+
 TEST_F(ConfigUtilityClientTest, QueriesBeforeSetUpAnswerFalseWithoutWaiting) {
     ConfigUtilityClient client(sdk);
     host = engine::CreateObject("AdHost")->AddComponent<Host>();
