@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "game/framework/MessagePanel.h"
 #include "tests/game/framework/panels/PanelFixture.h"
 
 namespace {
@@ -130,6 +131,30 @@ TEST(UIManagerScale, SixteenByNineFactors) {
         EXPECT_NEAR(UIManager::GetHeightScale(), c.height, 1e-4) << c.size.y;
         engine::Canvas::ResetSafeArea();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIManagerCanvas, APanelManagerMadeBeforeTheCanvasBindsItLater) {
+    engine::Engine::ResetForTests();
+    EventsManager::ResetForTests();
+    UIManager::ResetForTests();
+    RegisterGameComponents();
+    engine::AssetPaths::SetRoot({});
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    UIManager& ui = UIManager::Instance();  // as a save during the splash would
+    EXPECT_EQ(ui.GetPanel("GameUI"), nullptr);
+    ui.ShowPanel<MessagePanel>("MessagePanel", UIManager::UIM_layer::System);
+    EXPECT_TRUE(log.Contains("the main canvas is not there yet"));
+    EXPECT_EQ(ui.GetPanel("MessagePanel"), nullptr);
+
+    engine::Resources::Instantiate("Scene/MainCanvas");
+    ui.ShowPanel<MessagePanel>("MessagePanel", UIManager::UIM_layer::System);
+    ASSERT_NE(ui.GetPanel<MessagePanel>("MessagePanel"), nullptr);
+    EXPECT_EQ(ui.GetPanel("MessagePanel")->Object()->Parent()->name(), "system");
 }
 
 }  // namespace
