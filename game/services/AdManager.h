@@ -6,7 +6,6 @@
 // the SDK's close and reward reports to the game thread. Lives for the run
 // on the same object as `AdCtrl`.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>

@@ -11,8 +11,7 @@ namespace platform {
 struct AdUnitSettings {
     // The maker's domain, handed to the configuration utility at start-up.
     std::string_view domain = "numgrid.example.com";
-    // Devices that are always served test advertisements (registered in
-    // debug builds only).
+    // Devices that are always served test advertisements.
     std::array<std::string_view, 4> testDevices{
         "33BE2250B43518CCDA7DE426D04EE231", "B3EEABB8EE11C2BE770B684D95219ECB",
         "38400000-8cf0-11bd-b23e-10b96e40000d", "00000000-0000-0000-0000-000000000000"};
