@@ -34,6 +34,7 @@
 #include "game/data/ThemeMgr.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/GameComponents.h"
+#include "platform/ads/TestAdCard.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ using namespace engine;
 struct Options {
     std::string templatePath;
     bool card = false;
+    std::string adCard;  // "interstitial", "rewarded" or "appopen"
     std::string out;
     bool dark = false;
     Vec2 size{1080, 1920};
@@ -51,10 +53,12 @@ struct Options {
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: numgrid-shot (--template UI/<Panel> | --card) --out file.png [--dark]\n"
-                 "                    [--size WxH] [--seconds S] [--background #RRGGBB]\n"
-                 "                    [--reveal path/below/the/template]...\n");
+    std::fprintf(
+        stderr,
+        "usage: numgrid-shot (--template UI/<Panel> | --card | --ad-card KIND) --out file.png\n"
+        "                    [--dark]  (KIND: interstitial, rewarded or appopen)\n"
+        "                    [--size WxH] [--seconds S] [--background #RRGGBB]\n"
+        "                    [--reveal path/below/the/template]...\n");
 }
 
 bool ParseSize(std::string_view s, Vec2& out) {
@@ -89,10 +93,13 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.dark = true;
         else if (a == "--card")
             o.card = true;
+        else if (a == "--ad-card" && hasValue)
+            o.adCard = argv[++i];
         else
             return false;
     }
-    return !o.out.empty() && (o.card != !o.templatePath.empty());
+    int sources = o.card + !o.templatePath.empty() + !o.adCard.empty();
+    return !o.out.empty() && sources == 1;
 }
 
 // A card of every kind of thing the renderer draws, to look at by eye.
@@ -140,6 +147,18 @@ int Run(const Options& o) {
     SceneObject* root = canvasObject;
     if (o.card) {
         BuildCard(canvasObject);
+    } else if (!o.adCard.empty()) {
+        // The desktop's test advertisement, as the advertising stand-in puts it up.
+        using platform::TestAdKind;
+        TestAdKind kind = o.adCard == "rewarded"  ? TestAdKind::Rewarded
+                          : o.adCard == "appopen" ? TestAdKind::AppOpen
+                                                  : TestAdKind::Interstitial;
+        if (o.adCard != "rewarded" && o.adCard != "appopen" && o.adCard != "interstitial") {
+            LogError("shot: no advertisement kind " + o.adCard);
+            return 2;
+        }
+        platform::TestAdCard::Show(kind, 2, {});
+        platform::TestAdCard::ShowBannerStrip(true);
     } else {
         if (!AssetPaths::IsSafe(o.templatePath)) return 2;
         auto text = AssetPaths::ReadResourceText(o.templatePath);
