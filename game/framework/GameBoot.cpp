@@ -16,6 +16,8 @@
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/VibrationSimple.h"
+#include "game/services/AdCtrl.h"
+#include "game/services/FirebaseUtils.h"
 #include "platform/device/DeviceBridge.h"
 
 namespace {
@@ -24,7 +26,9 @@ namespace {
 class SaveOnLeave : public engine::Component {
 public:
     void OnPause(bool paused) override {
-        if (paused) DataMgr::Instance().SaveData();
+        // Not while an interstitial is on screen: its close report comes later.
+        AdCtrl* ads = AdCtrl::TryGet();
+        if (paused && !(ads && ads->isInterShow)) DataMgr::Instance().SaveData();
     }
     void OnQuit() override { DataMgr::Instance().SaveData(); }
 };
@@ -51,6 +55,7 @@ void ConnectSubsystems() {
 void LoadPlayerData() {
     RegisterGameComponents();
     DelayManager::CreateOnGameThread();
+    FirebaseUtils::Init();
     DataMgr& data = DataMgr::Instance();
     data.Start();
     data.OtherScload();
@@ -64,5 +69,11 @@ bool EnterMainScene() {
     InputManager::Instance().allowCheck = true;
     UIManager::Instance().ShowPanel<MessagePanel>("MessagePanel", UIManager::UIM_layer::System);
     SettingMgr::Instance().SettingApply();
+    AdCtrl& ads = AdCtrl::Instance();
+    ads.showNoAdsMessage = [] {
+        if (auto* banner = UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"))
+            banner->ShowBannerMsgOnce(MessagePanel::Message::noAds, 1);
+    };
+    ads.panelChangeHandle = [] { UIManager::Instance().PanelChangeHandle(); };
     return true;
 }

@@ -16,6 +16,7 @@
 #include "game/framework/InputManager.h"
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
+#include "game/services/AdCtrl.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST_F(BootTest, AFirstStartBuildsTheMainSceneAndSavesWhenSentAway) {
     EXPECT_NE(UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"), nullptr);
     EXPECT_NE(driver.Find("Canvas/system/MessagePanel"), nullptr) << driver.Dump();
     EXPECT_NE(engine::Engine::Get().FindWithTag("MainEventSystem"), nullptr);
+    EXPECT_TRUE(AdCtrl::Exists());
     EXPECT_TRUE(std::filesystem::exists(saves_ / "Normal.json"));  // the first-start time
 
     engine::Engine::Get().SendPause(true);
