@@ -36,38 +36,6 @@ constexpr std::array<std::string_view, 22> kAdSpcaeNames = {"restart",
                                                             "daily_revival",
                                                             "coins_get"};
 
-std::string_view PlayName(GameMode m) {
-    switch (m) {
-        case GameMode::Daily:
-            return "Daily";
-        case GameMode::ModeSelect:
-            return "ModeSelect";
-        case GameMode::EndLess:
-            return "EndLess";
-        case GameMode::Novice:
-            return "Novice";
-        case GameMode::Relax:
-            return "Relax";
-        case GameMode::Master:
-            return "Master";
-    }
-    return "";
-}
-
-std::string_view DifficultyName(Mode m) {
-    switch (m) {
-        case Mode::Simple:
-            return "Simple";
-        case Mode::Ordinary:
-            return "Ordinary";
-        case Mode::Difficult:
-            return "Difficult";
-        case Mode::Expert:
-            return "Expert";
-    }
-    return "";
-}
-
 std::string ExpArm(int level) {
     return level == 0 ? "S" : "A";
 }
@@ -124,8 +92,9 @@ std::string FirebaseUtils::ConvertFirstLetterToLower(std::string_view text) {
 }
 
 std::string FirebaseUtils::GetString(GameMode gamemode, Mode mode) {
-    return ConvertFirstLetterToLower(gamemode == GameMode::ModeSelect ? DifficultyName(mode)
-                                                                      : PlayName(gamemode));
+    return ConvertFirstLetterToLower(gamemode == GameMode::ModeSelect
+                                         ? equalitys::ModeName(mode)
+                                         : equalitys::GameModeName(gamemode));
 }
 
 std::string FirebaseUtils::InterResult(int idx) {
