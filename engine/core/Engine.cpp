@@ -51,7 +51,10 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
-        if (parent->destroyPending_) raw->destroyPending_ = true;
+        if (parent->destroyPending_) {
+            raw->destroyPending_ = true;
+            ++destructions_;
+        }
         parent->children_.push_back(std::move(obj));
     } else {
         roots_.push_back(std::move(obj));
@@ -62,6 +65,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 
 void Engine::Destroy(SceneObject* object) {
     if (!object || object->destroyPending_) return;
+    ++destructions_;
     destroyQueue_.emplace_back(object);
     // Mark the whole subtree so nothing in it ticks again this frame.
     std::vector<SceneObject*> stack{object};
@@ -112,23 +116,29 @@ void Engine::DestroySceneObjects() {
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    (hooksRunning_ > 0 ? addedHooks_ : hooks_).push_back({nextHookId_, phase, std::move(hook)});
     return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
+    // A running hook may remove itself: it is freed once the hooks are done.
+    for (auto* list : {&hooks_, &addedHooks_})
+        for (auto& h : *list)
+            if (h.id == id) h.removed = true;
+    if (hooksRunning_ == 0) std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    size_t n = hooks_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;  // the hook may add hooks, moving the vector
-        fn();
+    ++hooksRunning_;
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        Hook& h = hooks_[i];
+        if (h.phase == phase && !h.removed && h.fn) h.fn();
     }
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (--hooksRunning_ > 0) return;
+    std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+    for (auto& h : addedHooks_)
+        if (!h.removed) hooks_.push_back(std::move(h));
+    addedHooks_.clear();
 }
 
 void Engine::HoldCreation() {
@@ -180,17 +190,17 @@ void Engine::UnregisterUpdate(Component* c) {
     drop(lateList_, c->lateIndex_);
 }
 
-void Engine::RunPass(std::vector<Component*>& list, int Component::*index, bool Component::*idle,
-                     void (Component::*hook)()) {
+template <int Component::*Index, bool Component::*Idle, void (Component::*Hook)()>
+void Engine::RunPass(std::vector<Component*>& list) {
     // Components started during the pass wait for the next frame.
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->live_ || c->destroyPending_) continue;
-        (c->*hook)();
-        if (c->*idle && list[i] == c) {
+        (c->*Hook)();
+        if (c->*Idle && list[i] == c) {
             list[i] = nullptr;
-            c->*index = -1;
+            c->*Index = -1;
             updateListHasGaps_ = true;
         }
     }
@@ -237,9 +247,9 @@ void Engine::Tick(float dt) {
 
     RunHooks(FramePhase::FrameStart);
     RunStarts();
-    RunPass(tickList_, &Component::tickIndex_, &Component::noUpdate_, &Component::OnUpdate);
+    RunPass<&Component::tickIndex_, &Component::noUpdate_, &Component::OnUpdate>(tickList_);
     RunHooks(FramePhase::AfterUpdate);
-    RunPass(lateList_, &Component::lateIndex_, &Component::noLateUpdate_, &Component::OnLateUpdate);
+    RunPass<&Component::lateIndex_, &Component::noLateUpdate_, &Component::OnLateUpdate>(lateList_);
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
     FreeDestroyed();
@@ -273,6 +283,7 @@ void Engine::CallDestroyHooks(SceneObject* object) {
 }
 
 void Engine::DestroyNow(SceneObject* object) {
+    ++destructions_;
     object->destroyPending_ = true;
     for (auto& c : object->components_) c->destroyPending_ = true;
     CallDestroyHooks(object);
@@ -291,6 +302,7 @@ void Engine::DestroyNow(SceneObject* object) {
         for (auto& ch : o->children_) stack.push_back(ch.get());
     }
     owned.reset();
+    ++destructions_;  // the children went with it, unmarked
 }
 
 void Engine::FreeDestroyed() {

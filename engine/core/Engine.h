@@ -10,6 +10,7 @@
 //   4. OnLateUpdate of every live component, then AfterLateUpdate hooks
 //   5. EndOfFrame hooks, then destroyed objects are freed
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,11 @@ public:
     // Destroys every root not marked to survive a scene change.
     void DestroySceneObjects();
 
+    // Goes up whenever a scene object (of any engine) is marked for
+    // destruction or freed: a check that found every object of a list alive
+    // still holds while this stands still.
+    static uint64_t DestructionCount() { return destructions_; }
+
     // Runs one frame of `dt` seconds.
     void Tick(float dt);
     const FrameTime& Time() const { return time_; }
@@ -115,6 +121,7 @@ private:
     // Every component reads the clock through Get() each frame: keep the
     // common case to one load.
     static inline Engine* current_ = nullptr;
+    static inline uint64_t destructions_ = 0;
     static Engine& MakeCurrent();
     void QueueStart(Component* c);
     void QueueCreate(Component* c);
@@ -129,10 +136,11 @@ private:
     void EndComponent(Component* c);
     template <typename F>
     void ForEachLive(F&& f);
-    // Runs `hook` on every live component of `list`, dropping those whose
-    // base hook ran (they have nothing to do in this pass).
-    void RunPass(std::vector<Component*>& list, int Component::*index, bool Component::*idle,
-                 void (Component::*hook)());
+    // Runs `Hook` on every live component of `list`, dropping those whose
+    // base hook ran (they have nothing to do in this pass). The members are
+    // template arguments so that the call and fields compile to direct uses.
+    template <int Component::*Index, bool Component::*Idle, void (Component::*Hook)()>
+    void RunPass(std::vector<Component*>& list);
     static void CompactList(std::vector<Component*>& list, int Component::*index);
 
     // Declared first so that it goes last, after the hooks that use it.
@@ -151,8 +159,13 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
     std::vector<Hook> hooks_;
+    // While hooks run they are called in place, so the list must hold still:
+    // hooks added meanwhile wait here, removed ones are only marked.
+    std::vector<Hook> addedHooks_;
+    int hooksRunning_ = 0;
     int nextHookId_ = 1;
     FrameTime time_;
     Camera camera_;

@@ -2,6 +2,7 @@
 // How a tween's progress follows time: one of the standard easings, or a
 // keyframed curve from a template.
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/tween/Curve.h"
@@ -20,7 +21,13 @@ struct Easing {
     Easing(const Curve& c) : curve(std::make_shared<const Curve>(c)) {}  // NOLINT: same
 
     float operator()(float t) const {
-        return curve ? curve->Ease(t) : EaseValue(ease, t, overshoot, period);
+        if (curve) return curve->Ease(t);
+        if (ease == Ease::OutQuad) {
+            // Worked out here, as EaseValue does it: nearly every tween uses it.
+            const float u = 1 - std::clamp(t, 0.0f, 1.0f);
+            return 1 - u * u;
+        }
+        return EaseValue(ease, t, overshoot, period);
     }
 };
 

@@ -59,7 +59,7 @@ void TweenManager::Update(float dt, float unscaledDt) {
             ended_ = true;
             continue;
         }
-        if (!t->LinksAlive()) {
+        if (!t->LinksStillAlive(Engine::DestructionCount())) {
             t->Kill(false);
             ended_ = true;
             continue;
@@ -78,7 +78,7 @@ void TweenManager::Update(float dt, float unscaledDt) {
 void TweenManager::SweepLinks() {
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenNode* t = tweens_[i].get();
-        if (!t->killed && !t->parent && !t->links.empty() && !t->LinksAlive()) {
+        if (!t->killed && !t->parent && !t->LinksStillAlive(Engine::DestructionCount())) {
             t->Kill(false);
             ended_ = true;
         }

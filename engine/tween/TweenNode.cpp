@@ -33,6 +33,13 @@ bool TweenNode::LinksAlive() const {
     return true;
 }
 
+bool TweenNode::RecheckLinks(uint64_t destructions) {
+    if (!LinksAlive()) return false;
+    linksCheckedAt_ = destructions;
+    linksChecked_ = links.size();
+    return true;
+}
+
 void TweenNode::AddLink(const Weak<SceneObject>& object) {
     for (TweenNode* n = this; n; n = n->parent) {
         bool known = false;
@@ -58,7 +65,7 @@ long long TweenNode::LoopAt(double t, double loopDur) const {
     return static_cast<long long>(k);
 }
 
-void TweenNode::Advance(double seconds) {
+void TweenNode::AdvanceFrame(double seconds) {
     if (!(seconds >= 0) || std::isinf(seconds))
         seconds = std::isinf(seconds) && seconds > 0 ? 1e12 : 0;
     if (delayElapsed < delay) {
@@ -67,22 +74,8 @@ void TweenNode::Advance(double seconds) {
         seconds = std::max(0.0, delayElapsed - delay);
         delayElapsed = delay;
     }
-    // Most frames move a running tween on inside its loop: that is all Move
-    // would do then, without its checks.
-    const double t = position + seconds;
-    if (started && !complete && moving_ == 0 && onUpdate.empty()) {
-        const double loopDur = LoopDuration();
-        if (loopDur > kEpsilon && t + kEpsilon < loopStart_ + loopDur &&
-            (loops < 0 || t < loopDur * loops - kEpsilon)) {
-            ++moving_;
-            Render(loop_, t - loopStart_, true);
-            --moving_;
-            if (!killed && !pendingComplete_ && !pendingRestart_) position = t;
-            ResolvePending();
-            return;
-        }
-    }
-    MoveTo(t);
+    if (StepInsideLoop(seconds)) return;
+    MoveTo(position + seconds);
     if (complete && !killed) Kill(false);
 }
 

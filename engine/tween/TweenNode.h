@@ -10,6 +10,8 @@
 // the order the callbacks were added. A callback may kill the tween it
 // belongs to; nothing more of that tween runs afterwards.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,7 +44,9 @@ public:
 
     // One frame of a tween that is not inside a sequence: the delay first,
     // then the timeline; a tween that completes is killed (on-kill follows).
-    void Advance(double seconds);
+    void Advance(double seconds) {
+        if (!StepInsideLoop(seconds)) AdvanceFrame(seconds);
+    }
     // Moves forward to `t` seconds into the timeline, running callbacks.
     void MoveTo(double t);
     // Shows the moment `t` without callbacks. Does nothing before the first start.
@@ -66,6 +70,14 @@ public:
     // False when an object this tween animates (or any tween in it) is gone
     // or being destroyed.
     bool LinksAlive() const;
+    // LinksAlive, remembering a yes until an object is destroyed somewhere
+    // (`destructions` is Engine::DestructionCount(), read afresh: callbacks
+    // may destroy objects) or a link is added: most frames then look at no
+    // object at all.
+    bool LinksStillAlive(uint64_t destructions) {
+        return (linksCheckedAt_ == destructions && linksChecked_ == links.size()) ||
+               RecheckLinks(destructions);
+    }
     // Adds a link to this tween and the sequences above it, once each.
     void AddLink(const Weak<SceneObject>& object);
 
@@ -77,9 +89,6 @@ public:
     float timeScale = 1;
     bool realTime = false;  // runs on unscaled time
     bool relative = false;  // the end value is an offset from the start value
-    std::vector<Weak<SceneObject>> links;
-
-    std::vector<std::function<void()>> onStart, onUpdate, onComplete, onKill;
 
     // State.
     TweenNode* parent = nullptr;
@@ -90,6 +99,22 @@ public:
     bool killed = false;
     double position = 0;  // seconds into the timeline
     double delayElapsed = 0;
+
+private:
+    // Declared here, next to the state above, so that a frame's step reads
+    // one stretch of memory; the lists below are rarely touched.
+    long long loop_ = 0;            // the loop `position` is in
+    double loopStart_ = 0;          // and the time that loop began
+    int moving_ = 0;                // MoveTo calls in progress on this top tween
+    bool pendingComplete_ = false;  // Kill(true) asked for during a move
+    bool pendingRestart_ = false;   // Restart() asked for during a move
+    // When the links were last all found alive, and how many there were.
+    uint64_t linksCheckedAt_ = ~uint64_t{0};
+    size_t linksChecked_ = 0;
+
+public:
+    std::vector<Weak<SceneObject>> links;
+    std::vector<std::function<void()>> onStart, onUpdate, onComplete, onKill;
 
 protected:
     // Reads the start values (once, at the first start).
@@ -110,16 +135,36 @@ protected:
     void Fire(std::vector<std::function<void()>>& list, bool all = false);
 
 private:
+    // Most frames move a running tween on inside its loop, with nothing to
+    // start, end or call back: that step alone, inline. False when the frame
+    // needs more (and then nothing was done).
+    bool StepInsideLoop(double seconds);
+    // Advance's full step: delay, loop ends, callbacks, completion.
+    void AdvanceFrame(double seconds);
+    bool RecheckLinks(uint64_t destructions);
     void Move(double t);
     // Runs a restart or completion that a callback asked for during a move.
     void ResolvePending();
     long long LoopAt(double t, double loopDur) const;
-
-    long long loop_ = 0;            // the loop `position` is in
-    double loopStart_ = 0;          // and the time that loop began
-    int moving_ = 0;                // MoveTo calls in progress on this top tween
-    bool pendingComplete_ = false;  // Kill(true) asked for during a move
-    bool pendingRestart_ = false;   // Restart() asked for during a move
 };
+
+inline bool TweenNode::StepInsideLoop(double seconds) {
+    if (!(seconds >= 0) || delayElapsed < delay || !started || complete || moving_ != 0 ||
+        !onUpdate.empty())
+        return false;
+    const double t = position + seconds;
+    const double loopDur = LoopDuration();
+    if (!(loopDur > kEpsilon && t + kEpsilon < loopStart_ + loopDur &&
+          (loops < 0 || t < loopDur * loops - kEpsilon)))
+        return false;
+    ++moving_;
+    Render(loop_, t - loopStart_, true);
+    --moving_;
+    if (!killed && !pendingComplete_ && !pendingRestart_)
+        position = t;
+    else
+        ResolvePending();
+    return true;
+}
 
 }  // namespace engine

@@ -44,7 +44,7 @@ template <typename T, typename Get, typename Set>
 class ValueTween final : public TweenNode {
 public:
     ValueTween(Get get, Set set, T end, double seconds)
-        : get_(std::move(get)), set_(std::move(set)), end_(end), duration_(seconds) {}
+        : duration_(seconds), set_(std::move(set)), get_(std::move(get)), end_(end) {}
 
     double LoopDuration() const override { return duration_; }
 
@@ -62,11 +62,12 @@ protected:
     }
 
 private:
-    Get get_;
-    Set set_;
-    T end_;
-    T from_{}, to_{};
+    // What a frame reads first, then what only the start reads.
     double duration_;
+    T from_{}, to_{};
+    Set set_;
+    Get get_;
+    T end_;
 };
 
 }  // namespace engine
