@@ -1,4 +1,5 @@
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/UserData.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ class MixerAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card in tests
-        root = std::filesystem::temp_directory_path() / "numgrid-audio-fixture";
+        root = UserData::Folder() / "audio-fixture";
         std::filesystem::create_directories(root / "Resources" / "Audio");
         WriteTone(root / "Resources" / "Audio" / "tone.wav", 2);
         AssetPaths::SetRoot(root);

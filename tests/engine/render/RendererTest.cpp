@@ -1,3 +1,4 @@
+#include "engine/core/UserData.h"
 #include "engine/render/Renderer.h"
 
 #include <gmock/gmock.h>
@@ -139,7 +140,7 @@ TEST_F(RendererTest, FilledImagesShowTheirPart) {
 }
 
 TEST_F(RendererTest, SvgSpritesAreDrawnAtTheirSizeOnScreen) {
-    auto root = std::filesystem::temp_directory_path() / "numgrid-svg-fixture";
+    auto root = UserData::Folder() / "svg-fixture";
     std::filesystem::create_directories(root / "Resources" / "sprites");
     {
         std::ofstream svg(root / "Resources" / "sprites" / "dot.svg");
@@ -178,7 +179,7 @@ TEST_F(RendererTest, CapturedRectangleBecomesASprite) {
 
 TEST_F(RendererTest, RenderToPngWritesTheFrameAtTheAskedSize) {
     ImageBox(canvasObject, {0, 0}, {1080, 960}, kRed);
-    auto file = std::filesystem::temp_directory_path() / "numgrid-render-test.png";
+    auto file = UserData::Folder() / "render-test.png";
     ASSERT_TRUE(RenderToPng(nullptr, {108, 192}, file.string()));
     SDL_Surface* png = IMG_Load(file.string().c_str());
     ASSERT_NE(png, nullptr);
