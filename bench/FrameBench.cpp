@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/tween/Tweens.h"
 
@@ -78,20 +79,24 @@ BENCHMARK(BM_FrameUpdateWithoutTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameUpdateBaseline(benchmark::State& state) {
     std::vector<Spring> springs(kObjects + kRoutines);
-    // Stand-ins for the tweens: an eased value written to a position.
+    // Stand-ins for the tweens: an eased value written to a position of an
+    // object of its own, as the tweens move their objects' positions.
     struct Move {
-        float elapsed = 0, length = 1, from = 0, to = 100, value = 0;
+        float elapsed = 0, length = 1;
+        engine::Vec2 from{0, 0}, to{100, 200};
     };
     std::vector<Move> moves(kTweens);
+    std::vector<engine::Vec2> positions(kTweens);
     for (int i = 0; i < kTweens; ++i) moves[i].length = 1.0f + i * 0.01f;
     for (auto _ : state) {
         for (Spring& s : springs) Work(s, kStep);
-        for (Move& m : moves) {
+        for (int i = 0; i < kTweens; ++i) {
+            Move& m = moves[i];
             m.elapsed = std::fmod(m.elapsed + kStep, 2 * m.length);
             float t = m.elapsed / m.length;
             if (t > 1) t = 2 - t;
             t = 1 - (1 - t) * (1 - t);
-            m.value = m.from + (m.to - m.from) * t;
+            positions[i] = m.from + (m.to - m.from) * t;
         }
         benchmark::ClobberMemory();
     }

@@ -36,7 +36,7 @@ bool TweenNode::LinksAlive() const {
 bool TweenNode::RecheckLinks(uint64_t destructions) {
     if (!LinksAlive()) return false;
     linksCheckedAt_ = destructions;
-    linksChecked_ = links.size();
+    linksChecked_ = static_cast<uint32_t>(links.size());
     return true;
 }
 

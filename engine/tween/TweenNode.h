@@ -109,12 +109,14 @@ private:
     bool pendingComplete_ = false;  // Kill(true) asked for during a move
     bool pendingRestart_ = false;   // Restart() asked for during a move
     // When the links were last all found alive, and how many there were.
+    uint32_t linksChecked_ = 0;
     uint64_t linksCheckedAt_ = ~uint64_t{0};
-    size_t linksChecked_ = 0;
 
 public:
+    // These two first: every frame looks at them.
     std::vector<Weak<SceneObject>> links;
-    std::vector<std::function<void()>> onStart, onUpdate, onComplete, onKill;
+    std::vector<std::function<void()>> onUpdate;
+    std::vector<std::function<void()>> onStart, onComplete, onKill;
 
 protected:
     // Reads the start values (once, at the first start).
