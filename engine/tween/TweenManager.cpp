@@ -45,6 +45,7 @@ void TweenManager::Add(std::shared_ptr<TweenNode> tween) {
     if (!tween) return;
     EnsureHooked();
     tweens_.push_back(std::move(tween));
+    linksChanged_ = true;
 }
 
 void TweenManager::Update(float dt, float unscaledDt) {
@@ -52,6 +53,8 @@ void TweenManager::Update(float dt, float unscaledDt) {
     updating_ = true;
     // Tweens added by callbacks during the pass wait for the next one.
     const size_t n = tweens_.size();
+    const uint64_t destructions = Engine::DestructionCount();
+    linksChanged_ = false;
     bool moved = false;
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
         TweenNode* t = tweens_[i].get();
@@ -70,20 +73,34 @@ void TweenManager::Update(float dt, float unscaledDt) {
         if (t->killed) ended_ = true;
     }
     updating_ = false;
+    NoteLinksVerified(destructions);
     // Whatever moved has to be drawn again.
     if (moved && !hookToken_.expired()) Engine::Get().MarkDirty();
     Compact();
 }
 
 void TweenManager::SweepLinks() {
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        TweenNode* t = tweens_[i].get();
-        if (!t->killed && !t->parent && !t->LinksStillAlive(Engine::DestructionCount())) {
-            t->Kill(false);
-            ended_ = true;
+    const uint64_t destructions = Engine::DestructionCount();
+    if (linksVerifiedAt_ != destructions || linksChanged_) {
+        linksChanged_ = false;
+        for (size_t i = 0; i < tweens_.size(); ++i) {
+            TweenNode* t = tweens_[i].get();
+            if (!t->killed && !t->parent && !t->LinksStillAlive(Engine::DestructionCount())) {
+                t->Kill(false);
+                ended_ = true;
+            }
         }
+        NoteLinksVerified(destructions);
     }
     Compact();
+}
+
+void TweenManager::NoteLinksVerified(uint64_t destructionsBefore) {
+    // Only when the walk that just ended saw every tween's links at one and
+    // the same moment: nothing destroyed and nothing added meanwhile.
+    const bool still = Engine::DestructionCount() == destructionsBefore && !linksChanged_;
+    linksVerifiedAt_ = still ? destructionsBefore : ~uint64_t{0};
+    if (!still) linksChanged_ = true;
 }
 
 void TweenManager::Compact() {

@@ -36,6 +36,8 @@ public:
 
     // Starts running a new tween (and hooks into the current engine's frames).
     void Add(std::shared_ptr<TweenNode> tween);
+    // A running tween was given another object to die with.
+    void LinkAdded() { linksChanged_ = true; }
     // One pass: every running tween advances by `dt` (real-time ones by
     // `unscaledDt`), times its own time scale.
     void Update(float dt, float unscaledDt);
@@ -57,11 +59,19 @@ private:
     void EnsureHooked();
     // Kills tweens whose linked objects are gone or being destroyed.
     void SweepLinks();
+    // Called after a walk that checked every tween's links, begun at
+    // `destructionsBefore`.
+    void NoteLinksVerified(uint64_t destructionsBefore);
     void Compact();
 
     std::vector<std::shared_ptr<TweenNode>> tweens_;
     bool updating_ = false;
     bool ended_ = false;  // some tweens in the list are dead or nested
+    // The destruction count at which every tween's links were last found
+    // alive (none such when a tween or link came since): the end-of-frame
+    // sweep has nothing to do while it holds.
+    uint64_t linksVerifiedAt_ = ~uint64_t{0};
+    bool linksChanged_ = true;
     uint32_t seed_ = 0x9e3779b9u;
     // Lives as long as the engine's hooks: when it expires, the engine the
     // hooks were in is gone.

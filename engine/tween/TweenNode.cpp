@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ void TweenNode::AddLink(const Weak<SceneObject>& object) {
         for (const auto& w : n->links) known = known || (w == object && !w.Expired());
         if (!known) n->links.push_back(object);
     }
+    TweenManager::Get().LinkAdded();
 }
 
 void TweenNode::Fire(std::vector<std::function<void()>>& list, bool all) {
