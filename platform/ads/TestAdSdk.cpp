@@ -203,20 +203,29 @@ void TestAdSdk::initialize(const std::string& domain, const std::string& localCo
         std::lock_guard lock(mutex_);
         expected = script_.configUpdateExpected;
     }
-    if (expected)
-        Report([this] {
-            std::function<void()> l;
-            {
-                std::lock_guard lock(mutex_);
-                l = configListener_;
-            }
-            if (l) l();
-        });
+    if (expected) Report([this] { DeliverConfigUpdate(); });
+}
+
+void TestAdSdk::DeliverConfigUpdate() {
+    std::function<void()> l;
+    {
+        std::lock_guard lock(mutex_);
+        l = configListener_;
+        // The game may set its listener after the update came in: it is kept
+        // for the listener rather than lost.
+        configUpdatePending_ = !l;
+    }
+    if (l) l();
 }
 
 void TestAdSdk::setOnConfigCenterUpdateListener(std::function<void()> listener) {
-    std::lock_guard lock(mutex_);
-    configListener_ = std::move(listener);
+    bool pending = false;
+    {
+        std::lock_guard lock(mutex_);
+        configListener_ = std::move(listener);
+        pending = configUpdatePending_ && configListener_;
+    }
+    if (pending) Report([this] { DeliverConfigUpdate(); });
 }
 
 bool TestAdSdk::checkConfigUD() {

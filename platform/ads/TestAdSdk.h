@@ -136,6 +136,8 @@ private:
     void LoadOpenAd();
     void LoadBanner(std::shared_ptr<adsdk::AdViewListener> listener);
     void SetBannerWanted(bool show);
+    // Calls the configuration listener, or keeps the update until there is one.
+    void DeliverConfigUpdate();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -156,6 +158,7 @@ private:
     bool bannerWanted_ = false;
     bool bannerLoaded_ = false;
     std::function<void()> configListener_;
+    bool configUpdatePending_ = false;
     std::function<void()> mediationListener_;
     std::shared_ptr<adsdk::InterstitialAdListener> interListener_;
     std::shared_ptr<adsdk::RewardedAdListener> rewardListener_;
