@@ -9,17 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-bool Reversed(SliderDirection d) {
-    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-}
-int AxisOf(SliderDirection d) {
-    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
-}
-
-}  // namespace
-
 void Scrollbar::SetValue(float v) {
     Set(v, true);
 }
@@ -67,7 +56,7 @@ void Scrollbar::UpdateHandle() {
     SceneObject* h = handle_.Get();
     if (!h) return;
     int axis = AxisOf(direction_);
-    float v = Reversed(direction_) ? 1 - value_ : value_;
+    float v = IsReversed(direction_) ? 1 - value_ : value_;
     float start = v * (1 - size_);
     Vec2 lo{0, 0}, hi{1, 1};
     (axis == 0 ? lo.x : lo.y) = start;
@@ -97,7 +86,7 @@ void Scrollbar::OnDrag(const PointerEventData& e) {
     float length = (axis == 0 ? track->rect().size().x : track->rect().size().y) * (1 - size_);
     if (length <= 0) return;
     float d = (axis == 0 ? moved.x : moved.y) / length;
-    SetValue(dragStartValue_ + (Reversed(direction_) ? -d : d));
+    SetValue(dragStartValue_ + (IsReversed(direction_) ? -d : d));
 }
 
 void Scrollbar::ReadFields(const TemplateFields& f) {

@@ -14,6 +14,15 @@ namespace engine {
 // Which way a bar or slider grows.
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+// Whether a direction runs against its axis (right to left, top to bottom).
+inline bool IsReversed(SliderDirection d) {
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
+// The axis a direction runs along: 0 across, 1 up and down.
+inline int AxisOf(SliderDirection d) {
+    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
+
 class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler {
 public:
     float value() const { return value_; }

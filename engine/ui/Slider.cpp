@@ -9,17 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-bool Reversed(SliderDirection d) {
-    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-}
-int AxisOf(SliderDirection d) {
-    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
-}
-
-}  // namespace
-
 void Slider::SetRange(float min, float max) {
     if (!(min == min) || !(max == max)) return;
     if (min > max) std::swap(min, max);
@@ -84,13 +73,13 @@ void Slider::UpdateVisuals() {
     float n = normalizedValue();
     if (SceneObject* f = fill_.Get()) {
         Vec2 lo = f->rect().anchorMin(), hi = f->rect().anchorMax();
-        (axis == 0 ? lo.x : lo.y) = Reversed(direction_) ? 1 - n : 0;
-        (axis == 0 ? hi.x : hi.y) = Reversed(direction_) ? 1 : n;
+        (axis == 0 ? lo.x : lo.y) = IsReversed(direction_) ? 1 - n : 0;
+        (axis == 0 ? hi.x : hi.y) = IsReversed(direction_) ? 1 : n;
         f->rect().SetAnchors(lo, hi);
     }
     if (SceneObject* h = handle_.Get()) {
         Vec2 lo = h->rect().anchorMin(), hi = h->rect().anchorMax();
-        float at = Reversed(direction_) ? 1 - n : n;
+        float at = IsReversed(direction_) ? 1 - n : n;
         (axis == 0 ? lo.x : lo.y) = at;
         (axis == 0 ? hi.x : hi.y) = at;
         h->rect().SetAnchors(lo, hi);
@@ -108,7 +97,7 @@ void Slider::SetFromPointer(Vec2 screen) {
     if (length <= 0) return;
     float n = ((axis == 0 ? local.x - r.x : local.y - r.y)) / length;
     n = std::clamp(n, 0.0f, 1.0f);
-    SetNormalizedValue(Reversed(direction_) ? 1 - n : n);
+    SetNormalizedValue(IsReversed(direction_) ? 1 - n : n);
 }
 
 void Slider::OnPointerDown(const PointerEventData& e) {
