@@ -23,7 +23,8 @@ struct Easing {
     float operator()(float t) const {
         if (curve) return curve->Ease(t);
         if (ease == Ease::OutQuad) {
-            // Worked out here, as EaseValue does it: nearly every tween uses it.
+            // Nearly every tween uses it: worked out here, with the very
+            // arithmetic of EaseValue so that the result is the same.
             const float u = 1 - std::clamp(t, 0.0f, 1.0f);
             return 1 - u * u;
         }

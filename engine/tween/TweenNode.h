@@ -102,7 +102,7 @@ public:
 
 private:
     // Declared here, next to the state above, so that a frame's step reads
-    // one stretch of memory; the lists below are rarely touched.
+    // one stretch of memory; of the lists below it only checks the first two.
     long long loop_ = 0;            // the loop `position` is in
     double loopStart_ = 0;          // and the time that loop began
     int moving_ = 0;                // MoveTo calls in progress on this top tween
@@ -113,7 +113,6 @@ private:
     uint64_t linksCheckedAt_ = ~uint64_t{0};
 
 public:
-    // These two first: every frame looks at them.
     std::vector<Weak<SceneObject>> links;
     std::vector<std::function<void()>> onUpdate;
     std::vector<std::function<void()>> onStart, onComplete, onKill;
