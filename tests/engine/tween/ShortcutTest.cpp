@@ -147,6 +147,28 @@ TEST_F(ShortcutTest, ATweenDiesWithItsTargetAndSaysSoOnce) {
     }
 }
 
+TEST_F(ShortcutTest, LinksAreCheckedAgainWheneverSomethingDies) {
+    // Frames in which nothing dies skip the link check; each death brings it back.
+    SceneObject* tile = CreateObject("tile");
+    SceneObject* other = CreateObject("other");
+    SceneObject* dying = CreateObject("dying");
+    int kills = 0, lateKills = 0;
+    tween::LocalMove(tile, {100, 0, 0}, 10).OnKill([&] { ++kills; });
+    Frames(5);       // every link found alive, then remembered
+    Destroy(other);  // an unrelated death
+    Frames(2);
+    EXPECT_EQ(kills, 0);
+    Destroy(tile);
+    Frames(1);
+    EXPECT_EQ(kills, 1);
+
+    // Linked to an object already on its way out: dies with it.
+    Destroy(dying);
+    tween::DelayedCall(5, [] {}).SetLink(dying).OnKill([&] { ++lateKills; });
+    Frames(2);
+    EXPECT_EQ(lateKills, 1);
+}
+
 TEST_F(ShortcutTest, KillTweensOfAnObjectOrEverythingBelowIt) {
     SceneObject* board = CreateObject("board");
     SceneObject* cell = CreateObject("cell", board);
