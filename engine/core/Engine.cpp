@@ -222,7 +222,6 @@ void Engine::RunStarts() {
         if (!c->live_) continue;  // queued again when it is next enabled
         c->started_ = true;
         RegisterUpdate(c);
-        Weak<Component> self(c);
         c->OnStart();
     }
 }

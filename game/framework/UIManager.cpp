@@ -154,9 +154,9 @@ void UIManager::Show(const std::string& name, engine::SceneObject* parent, bool 
     PanelChangeHandle();
 }
 
-void UIManager::Add(BasePanel* panel, bool hadComponent) {
+void UIManager::Add(BasePanel* panel) {
     if (!panel) {
-        engine::LogWarning(hadComponent ? "Add panel not found" : "Add panel not found");
+        engine::LogWarning("Add panel not found");
         return;
     }
     const std::string& name = panel->Object()->name();

@@ -49,7 +49,7 @@ public:
     // Registers a panel that already exists, under its object's name.
     template <typename T = BasePanel>
     void AddPanel(T* panel, UIM_layer /*layer*/ = UIM_layer::Mid) {
-        Add(dynamic_cast<BasePanel*>(panel), panel != nullptr);
+        Add(dynamic_cast<BasePanel*>(panel));
     }
     // Unregisters a panel and destroys it at the end of the frame.
     void HidePanel(const std::string& panelName);
@@ -102,7 +102,7 @@ private:
     engine::SceneObject* Layer(UIM_layer layer);
     void Show(const std::string& name, engine::SceneObject* parent, bool onLayer,
               std::function<void(BasePanel*)> cb);
-    void Add(BasePanel* panel, bool hadComponent);
+    void Add(BasePanel* panel);
     void OnEscapeDown(int);
     void OnScreenSizeUpdate(engine::Vec2);
     void ReadSafeArea();
