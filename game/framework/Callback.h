@@ -18,6 +18,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Lifetime.h"
 
@@ -96,3 +97,15 @@ private:
     std::weak_ptr<char> life_;
     bool hasLife_ = false;
 };
+
+// Removes the most recently added callback equal to `cb`; false when none is.
+template <typename... Args>
+bool RemoveLastEqual(std::vector<Callback<Args...>>& list, const Callback<Args...>& cb) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (*it == cb) {
+            list.erase(std::next(it).base());
+            return true;
+        }
+    }
+    return false;
+}

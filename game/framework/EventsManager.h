@@ -80,12 +80,7 @@ public:
         if (it == eventsDictionary.end()) return;
         auto* info = dynamic_cast<EventInfo<T>*>(it->second.get());
         if (!info) return;
-        for (auto a = info->actions.rbegin(); a != info->actions.rend(); ++a) {
-            if (*a == action) {
-                info->actions.erase(std::next(a).base());
-                return;
-            }
-        }
+        RemoveLastEqual(info->actions, action);
     }
 
     // How many listeners `name` holds for type T (tests and diagnostics).

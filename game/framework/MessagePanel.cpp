@@ -37,7 +37,7 @@ engine::Sequence MessagePanel::ShowBannerMsgOnce(Message msg, float duration) {
     group->SetAlpha(0);
     if (LocalizerText* text = bannerMsgLocal.Get())
         text->SetKey(msg == Message::noAds ? "msg_noAds" : "msg_UseLess");
-    banner->rect().SetLocalPosition({0, 0, 0});
+    // 100 units above the origin; it slides down through it and on.
     banner->rect().SetLocalPosition({0, 100, 0});
 
     namespace tw = engine::tween;

@@ -1,12 +1,7 @@
 #include "game/framework/MonoController.h"
 
 void MonoController::RemoveUpdateListener(const Callback<>& fun) {
-    for (auto it = updateEvent.rbegin(); it != updateEvent.rend(); ++it) {
-        if (*it == fun) {
-            updateEvent.erase(std::next(it).base());
-            return;
-        }
-    }
+    RemoveLastEqual(updateEvent, fun);
 }
 
 void MonoController::OnStart() {

@@ -10,6 +10,15 @@
 #include "game/framework/ResManager.h"
 
 namespace {
+// Puts a panel at its parent's origin, unscaled, with no edge offsets, so
+// that it fills the layer it is in.
+void FillParent(engine::RectTransform& r) {
+    r.SetLocalPosition({0, 0, 0});
+    r.SetLocalScale({1, 1, 1});
+    r.SetOffsetMin({0, 0});
+    r.SetOffsetMax({0, 0});
+}
+
 std::string Format(const char* fmt, float v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, v);
@@ -92,16 +101,9 @@ engine::SceneObject* UIManager::GetLayerFather(UIM_layer layer) const {
 
 engine::SceneObject* UIManager::Layer(UIM_layer layer) {
     BindCanvas();
-    switch (layer) {
-        case UIM_layer::Top:
-            return top.Get();
-        case UIM_layer::Mid:
-            return mid.Get();
-        case UIM_layer::System:
-            return system.Get();
-        default:
-            return bot.Get();
-    }
+    // Any value that is not another layer shows on the bottom one.
+    engine::SceneObject* father = GetLayerFather(layer);
+    return father ? father : bot.Get();
 }
 
 void UIManager::Show(const std::string& name, engine::SceneObject* parent, bool onLayer,
@@ -124,11 +126,7 @@ void UIManager::Show(const std::string& name, engine::SceneObject* parent, bool 
     engine::SceneObject* obj =
         ResManager::Instance().Load<engine::SceneObject>("UI/" + name, parent);
     if (!obj) return;  // logged as a missing resource
-    engine::RectTransform& r = obj->rect();
-    r.SetLocalPosition({0, 0, 0});
-    r.SetLocalScale({1, 1, 1});
-    r.SetOffsetMin({0, 0});
-    r.SetOffsetMax({0, 0});
+    FillParent(obj->rect());
     obj->SetAsLastSibling();
     obj->SetName(name);
     BasePanel* panel = obj->GetComponent<BasePanel>();
@@ -164,11 +162,7 @@ void UIManager::Add(BasePanel* panel) {
         if (existing != panel) engine::LogWarning("Add panel already exist");
         return;  // registering the same panel again changes nothing
     }
-    engine::RectTransform& r = panel->Object()->rect();
-    r.SetLocalPosition({0, 0, 0});
-    r.SetLocalScale({1, 1, 1});
-    r.SetOffsetMin({0, 0});
-    r.SetOffsetMax({0, 0});
+    FillParent(panel->Object()->rect());
     pnlDictionary[name] = panel;
     AddToPnlList(panel);
 }
