@@ -14,8 +14,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/UserData.h"
 #include "engine/render/AppWindow.h"
-#include "game/framework/DelayManager.h"
-#include "game/framework/GameBoot.h"
+#include "game/base/DelayManager.h"
+#include "game/boot/GameBoot.h"
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
 

@@ -17,10 +17,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
 #include "engine/ui/Text.h"
-#include "game/data/LanguageInfo.h"
-#include "game/data/Localizer.h"
-#include "game/data/LocalizerText.h"
-#include "game/data/model/LanguageFile.h"
+#include "game/i18n/LanguageInfo.h"
+#include "game/i18n/Localizer.h"
+#include "game/i18n/LocalizerText.h"
+#include "game/i18n/model/LanguageFile.h"
 
 namespace {
 

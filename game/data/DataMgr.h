@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/core/WallClock.h"
+#include "game/base/SingletonBase.h"
 #include "game/board/model/Equalitys.h"
 #include "game/data/GameData.h"
 #include "game/data/model/ZTType.h"
-#include "game/framework/SingletonBase.h"
 
 class DataMgr : public SingletonBase<DataMgr> {
 public:

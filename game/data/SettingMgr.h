@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "engine/save/OrderedMap.h"
-#include "game/framework/SingletonBase.h"
+#include "game/base/SingletonBase.h"
 
 class SettingMgr : public SingletonBase<SettingMgr> {
 public:

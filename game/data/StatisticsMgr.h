@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/save/OrderedMap.h"
+#include "game/base/SingletonBase.h"
 #include "game/board/model/Equalitys.h"
-#include "game/framework/SingletonBase.h"
 
 class StatisticsMgr : public SingletonBase<StatisticsMgr> {
 public:

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "game/framework/SingletonBase.h"
+#include "game/base/SingletonBase.h"
 
 class ThemeMgr : public SingletonBase<ThemeMgr> {
 public:

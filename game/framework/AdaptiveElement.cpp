@@ -2,7 +2,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
-#include "game/framework/EventsManager.h"
+#include "game/base/EventsManager.h"
 
 namespace Adaptive {
 namespace {

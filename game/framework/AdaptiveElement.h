@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "game/base/Callback.h"
 #include "game/framework/AdaptiveMgr.h"
 #include "game/framework/AdaptiveRectData.h"
-#include "game/framework/Callback.h"
 
 namespace Adaptive {
 

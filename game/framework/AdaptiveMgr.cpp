@@ -1,6 +1,6 @@
 #include "game/framework/AdaptiveMgr.h"
 
-#include "game/framework/EventsManager.h"
+#include "game/base/EventsManager.h"
 
 namespace Adaptive {
 

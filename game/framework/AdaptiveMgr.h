@@ -3,7 +3,7 @@
 // the last one seen and raises "ScrrenSizeUpdate" when it changed.
 
 #include "engine/core/Math.h"
-#include "game/framework/SingletonMono.h"
+#include "game/base/SingletonMono.h"
 
 namespace Adaptive {
 

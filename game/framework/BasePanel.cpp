@@ -9,8 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/base/EventsManager.h"
 #include "game/framework/AdaptiveMgr.h"
-#include "game/framework/EventsManager.h"
 #include "game/framework/UIManager.h"
 
 void BasePanel::ReadFields(const engine::TemplateFields& f) {

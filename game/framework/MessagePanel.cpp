@@ -3,8 +3,8 @@
 #include "engine/core/TemplateFields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "game/data/LocalizerText.h"
 #include "game/framework/UIManager.h"
+#include "game/i18n/LocalizerText.h"
 
 void MessagePanel::ReadFields(const engine::TemplateFields& f) {
     BasePanel::ReadFields(f);

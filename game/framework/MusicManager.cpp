@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/framework/MonoController.h"
+#include "game/base/MonoController.h"
 
 using Brakit::Audio::AudioClip;
 using Brakit::Audio::AudioPlayer;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/Lifetime.h"
+#include "game/base/MonoController.h"
+#include "game/base/SingletonBase.h"
 #include "game/framework/AbstarctAudioKit.h"
-#include "game/framework/MonoController.h"
-#include "game/framework/SingletonBase.h"
 
 class MusicManager : public SingletonBase<MusicManager> {
 public:

@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
-#include "game/framework/EventsManager.h"
-#include "game/framework/MonoController.h"
-#include "game/framework/ResManager.h"
+#include "game/base/EventsManager.h"
+#include "game/base/MonoController.h"
+#include "game/base/ResManager.h"
 
 namespace {
 // Puts a panel at its parent's origin, unscaled, with no edge offsets, so

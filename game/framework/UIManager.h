@@ -18,8 +18,8 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/base/SingletonBase.h"
 #include "game/framework/BasePanel.h"
-#include "game/framework/SingletonBase.h"
 
 class UIManager : public SingletonBase<UIManager> {
 public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/framework/SingletonMono.h"
+#include "game/base/SingletonMono.h"
 
 class VibrationSimple : public SingletonMono<VibrationSimple> {
 public:

@@ -16,8 +16,8 @@
 #include <functional>
 #include <limits>
 
-#include "game/framework/Callback.h"
-#include "game/framework/SingletonMono.h"
+#include "game/base/Callback.h"
+#include "game/base/SingletonMono.h"
 #include "game/services/AdManager.h"
 #include "game/services/FirebaseUtils.h"
 

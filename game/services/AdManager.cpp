@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/framework/DelayManager.h"
+#include "game/base/DelayManager.h"
 #include "game/services/ConfigUtilityClient.h"
 #include "platform/ads/DummyConfigUtilityClient.h"
 #include "platform/ads/TestAdSdk.h"

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "game/framework/SingletonBase.h"
+#include "game/base/SingletonBase.h"
 #include "game/services/FirebaseParameter.h"
 #include "platform/analytics/AnalyticsService.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/AssetPaths.h"
-#include "game/data/LanguageInfo.h"
-#include "game/data/model/LanguageFile.h"
+#include "game/i18n/LanguageInfo.h"
+#include "game/i18n/model/LanguageFile.h"
 
 namespace {
 

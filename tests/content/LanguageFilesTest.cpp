@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/core/AssetPaths.h"
-#include "game/data/LanguageInfo.h"
-#include "game/data/model/LanguageFile.h"
+#include "game/i18n/LanguageInfo.h"
+#include "game/i18n/model/LanguageFile.h"
 
 namespace {
 

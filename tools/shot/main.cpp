@@ -31,9 +31,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boot/GameComponents.h"
 #include "game/data/ThemeMgr.h"
 #include "game/framework/BasePanel.h"
-#include "game/framework/GameComponents.h"
 #include "platform/ads/TestAdCard.h"
 
 namespace {

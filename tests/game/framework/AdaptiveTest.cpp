@@ -5,9 +5,9 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
+#include "game/base/EventsManager.h"
 #include "game/framework/AdaptiveElement.h"
 #include "game/framework/AdaptiveMgr.h"
-#include "game/framework/EventsManager.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "game/base/DelayManager.h"
 #include "game/data/DataMgr.h"
 #include "game/data/StatisticsMgr.h"
-#include "game/framework/DelayManager.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/AdManager.h"
 #include "game/services/ConfigUtilityClient.h"

@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TestDriver.h"
-#include "game/data/LocalizerText.h"
-#include "game/framework/EventsManager.h"
-#include "game/framework/GameComponents.h"
+#include "game/base/EventsManager.h"
+#include "game/boot/GameComponents.h"
 #include "game/framework/GameToggle.h"
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
+#include "game/i18n/LocalizerText.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TestDriver.h"
-#include "game/framework/EventsManager.h"
-#include "game/framework/GameComponents.h"
-#include "game/framework/InputManager.h"
-#include "game/framework/MonoController.h"
+#include "game/base/EventsManager.h"
+#include "game/base/InputManager.h"
+#include "game/base/MonoController.h"
+#include "game/boot/GameComponents.h"
 #include "game/framework/UIManager.h"
 
 // A dialog that fades in and out in 0.3 s and records what reaches it.

@@ -1,1 +1,0 @@
-// The game library is made of the subsystem folders beside this file.

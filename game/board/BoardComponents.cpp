@@ -1,0 +1,3 @@
+#include "game/board/BoardComponents.h"
+
+void RegisterBoardComponents() {}

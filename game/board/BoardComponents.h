@@ -1,0 +1,3 @@
+#pragma once
+// Registers the puzzle board's scene components by name, so templates can attach them.
+void RegisterBoardComponents();

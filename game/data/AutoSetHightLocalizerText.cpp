@@ -1,8 +1,0 @@
-#include "game/data/AutoSetHightLocalizerText.h"
-
-#include "engine/core/RectTransform.h"
-
-void AutoSetHightLocalizerText::OnCreate() {
-    LocalizerText::OnCreate();
-    keptSize = rect().sizeDelta();
-}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the localised text components by name, so templates can attach them.
+void RegisterI18nComponents();

@@ -1,0 +1,3 @@
+#include "game/menus/MenusComponents.h"
+
+void RegisterMenusComponents() {}

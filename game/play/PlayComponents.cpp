@@ -1,0 +1,3 @@
+#include "game/play/PlayComponents.h"
+
+void RegisterPlayComponents() {}

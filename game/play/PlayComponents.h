@@ -1,0 +1,3 @@
+#pragma once
+// Registers the in-game and result screens' components by name, so templates can attach them.
+void RegisterPlayComponents();
