@@ -135,6 +135,13 @@ BoardGrid BoardGrid::FromLayout(const Diamonds::DataList& layout) {
                 board.buildProblems_.push_back(EquationName(r) +
                                                " has a blank that disagrees with its number");
             cell.value = pair.Value;
+            // The game takes blanks by a non-zero expected number, so a pair
+            // of value 0 leaves a fixed cell showing 0.
+            if (pair.Value == 0) {
+                board.buildProblems_.push_back(EquationName(r) + " has a blank of value 0");
+                cell.blank = false;
+                continue;
+            }
             cell.blank = true;
         }
         if (!equalitys::IsValidOpe(data.opeFirst) ||

@@ -67,6 +67,10 @@ public:
 
     // Everything that makes the board unfit to ship: empty means sound.
     std::vector<std::string> Problems() const;
+    // The faults of the layout file met while building (ends, positions,
+    // shared numbers, blanks, operators): the part of Problems() a player's
+    // build reports as warnings.
+    const std::vector<std::string>& BuildProblems() const { return buildProblems_; }
 
     // True when equation `eq` holds with the numbers (blanks at their expected values).
     bool Holds(int eq) const;

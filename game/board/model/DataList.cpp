@@ -1,6 +1,9 @@
 #include "game/board/model/DataList.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -9,12 +12,27 @@ namespace {
 
 using nlohmann::json;
 
+// A number beyond the range of int saturates at its end, so an edited file
+// can hold any number without the cast being undefined.
+int Saturated(double value) {
+    if (!(value > static_cast<double>(INT_MIN))) return INT_MIN;
+    if (!(value < static_cast<double>(INT_MAX))) return INT_MAX;
+    return static_cast<int>(value);
+}
+
 // Level files may hold coordinates as floats; the game truncates them.
 int ReadInt(const json& j, const char* key, int fallback) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return fallback;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_number()) return static_cast<int>(std::trunc(it->get<double>()));
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<uint64_t>();
+        return value > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+    }
+    if (it->is_number_integer()) {
+        const auto value = it->get<int64_t>();
+        return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+    }
+    if (it->is_number()) return Saturated(std::trunc(it->get<double>()));
     if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
     throw json::type_error::create(302, std::string("member ") + key + " is not a number", &j);
 }
