@@ -18,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
 #include "engine/save/SaveFiles.h"
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 #include "game/data/StatisticsMgr.h"
 
@@ -119,7 +118,6 @@ struct Player {
                 if (day == 15) d.board = Board(GameMode::Daily, 9000 + month);
                 days.push_back(std::move(d));
             }
-        InstallHooks();
         Start();
         DataMgr& data = DataMgr::Instance();
         data.RelaxGameData = Board(GameMode::Relax, 5010);
@@ -154,7 +152,7 @@ struct Player {
     }
 
     void InstallHooks() {
-        DataHooks::Get().SaveDaily = [this] {
+        DataMgr::Instance().SaveFilesSaving.Connect(this, [this] {
             std::string text = "[";
             for (int m = 0; m < 12; ++m) {
                 if (monthChanged[m]) monthText[m] = MonthText(m + 1);
@@ -165,8 +163,8 @@ struct Player {
             text += ']';
             SaveFiles::SaveText("dailyTaskData", std::move(text), "Daily.json");
             SaveFiles::Save("MonthTreasure", std::vector<bool>(12, true), "Daily.json");
-        };
-        DataHooks::Get().LoadDaily = [this](bool) {
+        });
+        DataMgr::Instance().SaveFilesLoading.Connect(this, [this](bool) {
             std::optional<Json> months = SaveFiles::LoadJson("dailyTaskData", "Daily.json");
             if (!months || !months->is_array()) return;
             days.clear();
@@ -182,13 +180,14 @@ struct Player {
                 }
             }
             monthChanged.assign(12, true);
-        };
+        });
     }
 
-    static void Start() {
+    void Start() {
         DataMgr::ResetForTests();
         StatisticsMgr::ResetForTests();
         SaveFiles::ForgetCache();
+        InstallHooks();
         DataMgr::Instance().OtherScload();
     }
 
@@ -258,9 +257,9 @@ void BM_FullSaveBaseline(benchmark::State& state) {
 BENCHMARK(BM_FullSaveBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_StartupLoad(benchmark::State& state) {
-    ThePlayer();
+    Player& player = ThePlayer();
     DataMgr::Instance().SaveData();
-    for (auto _ : state) Player::Start();
+    for (auto _ : state) player.Start();
     if (DataMgr::Instance().SimpleTyesPool.size() + DataMgr::Instance().OrdinaryTypesPool.size() <
         500)
         state.SkipWithError("the pools did not load");

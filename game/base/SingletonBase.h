@@ -6,13 +6,19 @@
 //   DataMgr::Instance().Coins();
 
 #include "engine/core/Log.h"
+#include "game/base/GlobalObjects.h"
+#include "game/base/TypeName.h"
 
 template <typename T>
 class SingletonBase {
 public:
-    // The one instance, created with T's default constructor on first access.
+    // The one instance, created with T's default constructor on first access
+    // (and entered in the list of global objects that tests drop).
     static T& Instance() {
-        if (!instance) instance = new T();
+        if (!instance) {
+            instance = new T();
+            GlobalObjects::Add(FullTypeName<T>(), &SingletonBase::ResetForTests);
+        }
         return *instance;
     }
 

@@ -4,21 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/base/DelayManager.h"
+#include "game/base/GlobalObjects.h"
 #include "game/base/InputManager.h"
 #include "game/boot/GameComponents.h"
 #include "game/daily/DailyMgr.h"
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
-#include "game/data/ThemeMgr.h"
-#include "game/data/model/DeviceLocale.h"
+#include "game/data/SettingOption.h"
+#include "game/data/StatisticsMgr.h"
+#include "game/framework/AdaptiveMgr.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/VibrationSimple.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/FirebaseUtils.h"
-#include "platform/device/DeviceBridge.h"
 
 namespace {
 
@@ -33,23 +33,33 @@ public:
     void OnQuit() override { DataMgr::Instance().SaveData(); }
 };
 
+// What the start-up itself owns: the analytics of the player data and the
+// settings rows, which no screen outlives.
+const char kBootOwner = 0;
+
+void ConnectAnalytics() {
+    DataMgr::Instance().ExperimentArmDrawn.Connect(&kBootOwner, &FirebaseUtils::SendExpLevel);
+    StatisticsMgr& statistics = StatisticsMgr::Instance();
+    statistics.PuzzleEnter.Connect(&kBootOwner, &FirebaseUtils::PuzzleEnter);
+    statistics.PuzzleDone.Connect(&kBootOwner, &FirebaseUtils::PuzzleDone);
+    SettingOption::ReportSwitch = &FirebaseUtils::SettingButtomEvent;
+    SettingOption::PlayClick = [] {
+        AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::ButtonClick);
+    };
+    GlobalObjects::Add("SettingOption.hooks", [] {
+        SettingOption::ReportSwitch = nullptr;
+        SettingOption::PlayClick = nullptr;
+    });
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
-    DataHooks& hooks = DataHooks::Get();
-    hooks.IsPanelOpen = [](const std::string& panel) {
-        return UIManager::Exists() && UIManager::Instance().IsOpen(panel);
-    };
-    hooks.LoadSettings = [](bool isNew) { SettingMgr::Instance().LoadSetting(isNew); };
-    hooks.LoadTheme = [](bool isNew) { ThemeMgr::Instance().Initialized(isNew); };
-    hooks.SaveTheme = [] { ThemeMgr::Instance().Save(); };
-    hooks.DeviceCountry = [] {
-        return DeviceLocale::Parse(platform::DeviceBridge::Current().LocaleName()).country;
-    };
     SettingMgr::Instance().SetApplyTarget(
         "vibration", [](bool on) { VibrationSimple::Instance().VibrationEnabled = on; });
     DailyMgr::ConnectToPlayerRecord();
-    InstallAudioHooks();
+    ConnectMusicToPlayerRecord();
+    ConnectAnalytics();
 }
 
 void LoadPlayerData() {
@@ -66,6 +76,9 @@ bool EnterMainScene() {
     engine::Resources::Instantiate("Scene/EventSystem");
     if (!canvas) return false;
     canvas->AddComponent<SaveOnLeave>();
+    // The screen watcher lives with the main scene, so a resized window
+    // reaches the panels whether or not one of them adapts its layout.
+    Adaptive::AdaptiveMgr::Init();
     InputManager::Instance().allowCheck = true;
     UIManager::Instance().ShowPanel<MessagePanel>("MessagePanel", UIManager::UIM_layer::System);
     SettingMgr::Instance().SettingApply();

@@ -8,7 +8,6 @@
 #include "engine/save/JsonRecord.h"
 #include "engine/save/SaveFiles.h"
 #include "game/daily/DailyTaskMgr.h"
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 
 using engine::LocalDateTime;
@@ -471,9 +470,15 @@ void DailyMgr::GetTrophys() {
 }
 
 void DailyMgr::ConnectToPlayerRecord() {
-    DataHooks& hooks = DataHooks::Get();
-    hooks.LoadDaily = [](bool isNew) { DailyMgr::Instance().DailyTaskDataInit(isNew); };
-    hooks.SaveDaily = [] { DailyMgr::Instance().SaveDailyTask(); };
-    hooks.LoadDailyTasks = [](bool) { DailyTaskMgr::Instance().LoadData(); };
-    hooks.SaveDailyTasks = [] { DailyTaskMgr::Instance().Save(); };
+    // The calendar's files belong to the run, not to one calendar object.
+    static const char owner = 0;
+    DataMgr& data = DataMgr::Instance();
+    data.SaveFilesLoading.Connect(&owner, [](bool isNew) {
+        DailyMgr::Instance().DailyTaskDataInit(isNew);
+        DailyTaskMgr::Instance().LoadData();
+    });
+    data.SaveFilesSaving.Connect(&owner, [] {
+        DailyMgr::Instance().SaveDailyTask();
+        DailyTaskMgr::Instance().Save();
+    });
 }

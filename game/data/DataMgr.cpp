@@ -8,8 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/save/JsonRecord.h"
 #include "engine/save/SaveFiles.h"
-#include "game/data/DataHooks.h"
+#include "game/data/SettingMgr.h"
 #include "game/data/StatisticsMgr.h"
+#include "game/data/ThemeMgr.h"
+#include "game/data/model/DeviceLocale.h"
+#include "platform/device/DeviceBridge.h"
 
 using engine::SaveFiles;
 using equalitys::Mode;
@@ -124,7 +127,8 @@ void DataMgr::NewLoad() {
     } else {
         // Written at once with the first start, so a run that ends before any
         // full save keeps its arm.
-        TestFlag = DataHooks::Get().DeviceCountry() == "BR";
+        std::string locale = platform::DeviceBridge::Current().LocaleName();
+        TestFlag = DeviceLocale::Parse(locale).country == "BR";
         SaveFiles::Save("TestFlag", TestFlag, kNormalFile);
     }
     if (TestFlag) {
@@ -132,7 +136,7 @@ void DataMgr::NewLoad() {
             LevelFlag = SaveFiles::Load("LevelFlag", kNormalFile, 0);
         } else {
             LevelFlag = RandomIndex(2);
-            DataHooks::Get().LevelFlagDrawn(LevelFlag);
+            ExperimentArmDrawn.Raise(LevelFlag);
             SaveFiles::Save("LevelFlag", LevelFlag, kNormalFile);
         }
     }
@@ -144,12 +148,7 @@ void DataMgr::NewLoad() {
     ReadCounters(kNormalFile);
     coins_ = SaveFiles::Load("coin", kNormalFile, 0);
 
-    DataHooks& hooks = DataHooks::Get();
-    hooks.LoadSettings(true);
-    StatisticsMgr::Instance().LoadData(true);
-    hooks.LoadDaily(true);
-    hooks.LoadTheme(true);
-    hooks.LoadDailyTasks(true);
+    LoadOtherFiles(true);
 }
 
 void DataMgr::OldLoad(std::string_view file) {
@@ -176,12 +175,14 @@ void DataMgr::OldLoad(std::string_view file) {
         page && !SaveFiles::KeyExists("Page", kNormalFile))
         SaveFiles::SaveJson("Page", *page, kNormalFile);
 
-    DataHooks& hooks = DataHooks::Get();
-    hooks.LoadSettings(false);
-    StatisticsMgr::Instance().LoadData(false);
-    hooks.LoadDaily(false);
-    hooks.LoadTheme(false);
-    hooks.LoadDailyTasks(false);
+    LoadOtherFiles(false);
+}
+
+void DataMgr::LoadOtherFiles(bool isNew) {
+    SettingMgr::Instance().LoadSetting(isNew);
+    StatisticsMgr::Instance().LoadData(isNew);
+    ThemeMgr::Instance().Initialized(isNew);
+    SaveFilesLoading.Raise(isNew);
 }
 
 void DataMgr::LoadFirstGameTime(std::string_view legacyFile) {
@@ -222,15 +223,12 @@ void DataMgr::ReadCounters(std::string_view file) {
 void DataMgr::SaveData() {
     if (!isInitialized) return;
     engine::LogInfo("Save");
-    DataHooks& hooks = DataHooks::Get();
     {
         SaveFiles::Batch batch;
-        if (hooks.IsPanelOpen("GameUI")) hooks.SaveBoard();
+        BoardToSave.Raise();
         StatisticsMgr::Instance().SaveData();
-        hooks.SaveTheme();
-        hooks.SaveFont();
-        hooks.SaveDaily();
-        hooks.SaveDailyTasks();
+        ThemeMgr::Instance().Save();
+        SaveFilesSaving.Raise();
         SaveNormal();
         SaveFiles::SaveJson("RelaxGameData", Save::GameDataToJson(RelaxGameData), kGameDataFile);
         SaveFiles::SaveJson("ExpertGameData", Save::GameDataToJson(ExpertGameData), kGameDataFile);
@@ -289,31 +287,21 @@ void DataMgr::HintCount(int value) {
 
 void DataMgr::Coins(int value) {
     coins_ = value;
-    DataHooks& hooks = DataHooks::Get();
-    if (hooks.IsPanelOpen("GameUI")) {
-        hooks.ShowGameCoins(value);
-        RefreshHintButton();
-    }
-    if (hooks.IsPanelOpen("DeskTopUI")) hooks.ShowDeskCoins(value);
+    CoinsChanged.Raise(value);
+    RefreshHintButton();
 }
 
 void DataMgr::MusicEnable(bool value) {
     musicEnable_ = value;
-    DataHooks& hooks = DataHooks::Get();
-    if (!value)
-        hooks.StopMusic();
-    else if (!hooks.IsMusicPlaying())
-        hooks.PlayMusic();
+    MusicEnableChanged.Raise(value);
 }
 
 void DataMgr::StarCount(int value) {
     starCount_ = value;
-    DataHooks::Get().ShowStarCount(value);
+    StarCountChanged.Raise(value);
 }
 
 void DataMgr::RefreshHintButton() {
-    DataHooks& hooks = DataHooks::Get();
-    if (!hooks.IsPanelOpen("GameUI")) return;
     HintButtonLook look;
     if (hintCount_ > 0) {
         look.countShown = true;
@@ -323,7 +311,7 @@ void DataMgr::RefreshHintButton() {
     } else {
         look.adShown = true;
     }
-    hooks.ShowHintButton(look);
+    HintButtonChanged.Raise(look);
 }
 
 void DataMgr::AddTotalWins(Mode mode) {
@@ -443,8 +431,8 @@ void DataMgr::SaveTypesAndEqueus() {
 }
 
 int DataMgr::RandomIndex(int count) {
-    if (const auto& pick = DataHooks::Get().RandomIndex) {
-        int i = pick(count);
+    if (RandomPick) {
+        int i = RandomPick(count);
         return i >= 0 && i < count ? i : 0;
     }
     return std::uniform_int_distribution<int>(0, count - 1)(random_);

@@ -3,10 +3,12 @@
 // experiment arm, the saved boards, and the level-recipe pools, queues and
 // tables. It owns the start-up load of every save file (with the one-way
 // migration from the legacy single file) and the full save that runs when
-// the game pauses or quits. Game code reads and changes its members directly.
+// the game pauses or quits. Game code reads and changes its members directly;
+// the layers above hear of changes through its typed signals.
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,10 +18,20 @@
 #include <vector>
 
 #include "engine/core/WallClock.h"
+#include "game/base/Signal.h"
 #include "game/base/SingletonBase.h"
 #include "game/board/model/Equalitys.h"
 #include "game/data/GameData.h"
 #include "game/data/model/ZTType.h"
+
+// What the in-game hint button shows; one refresh sets every part of it.
+struct HintButtonLook {
+    bool adShown = false;        // the advertisement sign `Ad`
+    bool countShown = false;     // the count badge `CountBase`
+    std::string countText;       // its text `HintCount`
+    bool coinHintShown = false;  // the coin-price sign `CoinHint`
+    friend bool operator==(const HintButtonLook&, const HintButtonLook&) = default;
+};
 
 class DataMgr : public SingletonBase<DataMgr> {
 public:
@@ -79,6 +91,25 @@ public:
     std::vector<equalitys::Mode> Mapping;                           // the Endless stage cycle
     std::vector<int> RelaxMapping, ExpertMapping;  // their lengths are the repeat cycles
 
+    // --- Change signals; the screens that show a value subscribe as its owners ---
+    Signal<int> CoinsChanged;                         // the coins held, after each change
+    Signal<const HintButtonLook&> HintButtonChanged;  // the hint button, after hints or coins
+    Signal<int> StarCountChanged;                     // the level-select star total
+    Signal<bool> MusicEnableChanged;  // the music switch was set: music stops, or starts if silent
+    Signal<int> ExperimentArmDrawn;   // `LevelFlag` drawn at the first start of a tester
+    // The full save's first step: the board in play writes itself into this record.
+    Signal<> BoardToSave;
+    // The start-up load's last step: the files of the layers above (calendar,
+    // daily tasks) load, from the legacy file when the argument is false.
+    Signal<bool> SaveFilesLoading;
+    // The full save, after the statistics and theme: the layers above write
+    // their files (font choice, calendar, daily tasks).
+    Signal<> SaveFilesSaving;
+
+    // A random index in [0, count) for the recipe draws; empty uses the
+    // record's own generator (tests set it).
+    std::function<int(int count)> RandomPick;
+
     // --- Start-up and saving ---
     // The start-up load: the legacy file when present, else the split files.
     void OtherScload();
@@ -107,7 +138,7 @@ public:
     // A Relax or Master win of a recipe of that difficulty; may arm the rating dialog.
     void AddTotalWins(equalitys::Mode mode);
     void AddTotalGame() { ++TotalGames; }
-    // Shows the hint button for the hints and coins held (only while "GameUI" is open).
+    // Tells the hint button what to show for the hints and coins held.
     void RefreshHintButton();
 
     // --- Level recipes ---
@@ -149,6 +180,8 @@ private:
     std::vector<ZTType> ReadSavedTypes(std::string_view key);
     void ReadCounters(std::string_view file);
     void LoadFirstGameTime(std::string_view legacyFile);
+    // The settings, statistics and theme files, then the files of the layers above.
+    void LoadOtherFiles(bool isNew);
     void SaveNormal();
 
     // The JSON text of a list of recipes for "ZTType.json", from the texts of

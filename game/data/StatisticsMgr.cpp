@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveFiles.h"
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 
 using equalitys::GameMode;
@@ -168,11 +167,11 @@ void StatisticsMgr::AddValue(GameMode gamemode, Mode mode, const std::string& ke
     int levelIdx = gamemode == GameMode::Relax ? data.RelaxIdx : data.ExpertIdx;
     if (key == "TotalWin" && sequence) {
         data.AddTotalWins(mode);
-        if (levelIdx <= 49) DataHooks::Get().PuzzleDone(levelIdx + 1, gamemode, mode);
+        if (levelIdx <= 49) PuzzleDone.Raise(levelIdx + 1, gamemode, mode);
     }
     if (key == "TotalGame" && gamemode != GameMode::Novice) {
         data.AddTotalGame();
-        if (sequence && levelIdx <= 49) DataHooks::Get().PuzzleEnter(levelIdx + 1, gamemode, mode);
+        if (sequence && levelIdx <= 49) PuzzleEnter.Raise(levelIdx + 1, gamemode, mode);
     }
     if (key == "CurrentScore") return;
     float* slot = Slot(gamemode, mode, key);

@@ -8,11 +8,17 @@
 #include <string_view>
 
 #include "engine/save/OrderedMap.h"
+#include "game/base/Signal.h"
 #include "game/base/SingletonBase.h"
 #include "game/board/model/Equalitys.h"
 
 class StatisticsMgr : public SingletonBase<StatisticsMgr> {
 public:
+    // A Relax or Master level among the first 50 was started or won: its
+    // number (from 1), the way of play and the recipe's difficulty.
+    Signal<int, equalitys::GameMode, equalitys::Mode> PuzzleEnter;
+    Signal<int, equalitys::GameMode, equalitys::Mode> PuzzleDone;
+
     // One table: statistic name to value, in the order the tab lists them.
     using Table = engine::OrderedMap<std::string, float>;
 

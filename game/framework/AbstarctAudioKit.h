@@ -26,6 +26,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/base/GlobalObjects.h"
+#include "game/base/TypeName.h"
 
 namespace Brakit::Audio {
 
@@ -100,7 +102,10 @@ public:
     // The kit, made on first use. Its scene object is made again if it was
     // destroyed (a test's fresh engine).
     static T& I() {
-        if (!instance_) instance_.reset(new T());
+        if (!instance_) {
+            instance_.reset(new T());
+            GlobalObjects::Add(FullTypeName<T>(), &AbstarctAudioKit::ResetForTests);
+        }
         instance_->EnsureObject();
         return *instance_;
     }

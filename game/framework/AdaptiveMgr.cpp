@@ -1,5 +1,6 @@
 #include "game/framework/AdaptiveMgr.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/base/EventsManager.h"
 
 namespace Adaptive {
@@ -16,6 +17,18 @@ const char* OrientationName(orientation o) {
             return "Landscape_LeftHand";
     }
     return "Portrait";
+}
+
+void AdaptiveMgr::OnCreate() {
+    SingletonMono<AdaptiveMgr>::OnCreate();
+    engine::Canvas::OnScreenSizeChanged().AddListener(
+        this, [this](engine::Vec2) { sizeReported_ = true; });
+}
+
+void AdaptiveMgr::OnLateUpdate() {
+    if (!sizeReported_) return;
+    sizeReported_ = false;
+    ScreenSizeCheck();
 }
 
 void AdaptiveMgr::OnStart() {

@@ -1,6 +1,8 @@
 #pragma once
-// The screen watcher: late in each frame it compares the screen's size with
-// the last one seen and raises "ScrrenSizeUpdate" when it changed.
+// The screen watcher: it hears the canvas's size event (the one path by which
+// a resized window reaches the game) and, late in that frame, raises
+// "ScrrenSizeUpdate" with the new size when it differs from the last one
+// seen. The main scene holds it from the start.
 
 #include "engine/core/Math.h"
 #include "game/base/SingletonMono.h"
@@ -33,8 +35,13 @@ public:
     void OrientationCheck() {}
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
-    void OnLateUpdate() override { ScreenSizeCheck(); }
+    void OnLateUpdate() override;
+
+private:
+    // The canvas reported a new size this frame.
+    bool sizeReported_ = false;
 };
 
 }  // namespace Adaptive

@@ -1,6 +1,5 @@
 #include "game/framework/AudioManager.h"
 
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 
 using AudioTypeDefine::eAudioType;
@@ -36,9 +35,13 @@ void AudioManager::StopAudioBgm() {
     IsBgmPlaying = false;
 }
 
-void InstallAudioHooks() {
-    DataHooks& hooks = DataHooks::Get();
-    hooks.IsMusicPlaying = [] { return AudioManager::I().IsBgmPlaying; };
-    hooks.PlayMusic = [] { AudioManager::I().PlayBgm(); };
-    hooks.StopMusic = [] { AudioManager::I().StopAudioBgm(); };
+void ConnectMusicToPlayerRecord() {
+    static const char owner = 0;
+    DataMgr::Instance().MusicEnableChanged.Connect(&owner, [](bool on) {
+        AudioManager& audio = AudioManager::I();
+        if (!on)
+            audio.StopAudioBgm();
+        else if (!audio.IsBgmPlaying)
+            audio.PlayBgm();
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, played by name: effects obey the player's sound switch,
-// the background music the music switch (which the player record turns
-// through the hooks that InstallAudioHooks fills in).
+// the background music the music switch (which reaches it through the
+// player record's signal, connected by ConnectMusicToPlayerRecord).
 //
 //   AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::Little_Button);
 
@@ -36,6 +36,6 @@ private:
     AudioManager() = default;
 };
 
-// Lets the player record's music switch reach the background music: fills
-// the music hooks of DataHooks. Called once at start-up.
-void InstallAudioHooks();
+// Lets the player record's music switch reach the background music: off
+// stops it, on starts it unless it is playing. Called once at start-up.
+void ConnectMusicToPlayerRecord();

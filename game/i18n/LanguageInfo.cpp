@@ -7,6 +7,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "game/base/GlobalObjects.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::unique_ptr<LanguageInfo>& Kept() {
 LanguageInfo& LanguageInfo::Instance() {
     auto& info = Kept();
     if (!info) {
+        GlobalObjects::Add("LanguageInfo", &LanguageInfo::ResetForTests);
         std::optional<std::string> text =
             engine::AssetPaths::ReadResourceText("LanguageInfoSettings");
         if (!text) engine::LogError("LanguageInfo: the resource LanguageInfoSettings is missing");
@@ -30,6 +32,7 @@ LanguageInfo& LanguageInfo::Instance() {
 
 void LanguageInfo::SetForTests(const LanguageInfo& info) {
     Kept() = std::make_unique<LanguageInfo>(info);
+    GlobalObjects::Add("LanguageInfo", &LanguageInfo::ResetForTests);
 }
 
 void LanguageInfo::ResetForTests() {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/ui/Text.h"
+#include "game/base/GlobalObjects.h"
 #include "game/data/model/DeviceLocale.h"
 #include "game/i18n/LanguageInfo.h"
 #include "game/i18n/LocalizerText.h"
@@ -48,6 +49,7 @@ Localizer& Localizer::Instance() {
 MySystemLanguage Localizer::CurrentLanguage() {
     if (currentLanguage == MySystemLanguage::Unknown && !languageRead) {
         languageRead = true;
+        GlobalObjects::Add("Localizer.language", &Localizer::ResetForTests);
         std::string_view file = SaveFiles::FileExists(kLegacyFile) ? kLegacyFile : kSaveFile;
         currentLanguage = ReadChoice(file).value_or(SystemLanguange());
     }
@@ -57,6 +59,7 @@ MySystemLanguage Localizer::CurrentLanguage() {
 void Localizer::SetCurrentLanguage(MySystemLanguage language) {
     currentLanguage = language;
     languageRead = true;
+    GlobalObjects::Add("Localizer.language", &Localizer::ResetForTests);
     if (ReadChoice(kSaveFile) != language)
         SaveFiles::Save(kLanguageKey, static_cast<int>(language), kSaveFile);
 }

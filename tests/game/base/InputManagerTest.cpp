@@ -9,15 +9,14 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Input.h"
 #include "game/base/EventsManager.h"
+#include "tests/support/World.h"
 
 namespace {
 
-class InputManagerTest : public ::testing::Test {
+class InputManagerTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
-        EventsManager::ResetForTests();
-        InputManager::ResetForTests();
+        GameWorld::SetUp();
         for (const char* name : {"MouseDown", "MouseUp", "MousePress"}) {
             std::string n = name;
             EventsManager::Instance().AddEventsListener<int>(

@@ -10,28 +10,22 @@
 #include "engine/core/Resources.h"
 #include "engine/core/UserData.h"
 #include "game/base/ResManager.h"
+#include "tests/support/World.h"
 
 namespace {
 
-class ObjectPoolTest : public ::testing::Test {
+class ObjectPoolTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
-        ObjectPool::ResetForTests();
-        ResManager::ResetForTests();
         root_ = engine::UserData::Folder() / "pool-fixture";
         std::filesystem::create_directories(root_ / "Resources/prefab");
         std::ofstream(root_ / "Resources/prefab/Coin.json")
             << R"json({"name": "Coin(Clone)", "children": [{"name": "Shine"}]})json";
         std::ofstream(root_ / "Resources/Star.json") << R"({"name": "Star"})";
-        engine::AssetPaths::SetRoot(root_);
-        engine::Resources::ClearCache();
+        GameWorld::SetUp();
         board_ = engine::CreateObject("Board");
     }
-    void TearDown() override {
-        engine::AssetPaths::SetRoot({});
-        engine::Resources::ClearCache();
-    }
+    std::filesystem::path AssetRoot() const override { return root_; }
     static void Frame() { engine::Engine::Get().Tick(1.0f / 60); }
     // What the pool hands out at once (an asynchronous delivery lands in
     // `delivered_` later).

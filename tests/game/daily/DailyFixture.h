@@ -13,24 +13,9 @@ namespace numgrid_test {
 
 class DailyFixture : public DataFixture {
 protected:
-    void SetUp() override {
-        DataFixture::SetUp();
-        FreshDaily();
-    }
-    void TearDown() override {
-        FreshDaily();
-        DataFixture::TearDown();
-    }
-
-    static void FreshDaily() {
-        DailyMgr::ResetForTests();
-        DailyTaskMgr::ResetForTests();
-    }
-
     // Launches the game on the files of the last run, at the clock's time.
     DailyMgr& StartGame() {
         Fresh();
-        FreshDaily();
         DailyMgr::ConnectToPlayerRecord();
         DataMgr::Instance().OtherScload();
         return DailyMgr::Instance();

@@ -16,7 +16,6 @@ protected:
     DailyTaskMgr& StartOn(int year, int month, int day, int draw = 0) {
         SetNow(year, month, day);
         Fresh();
-        FreshDaily();
         DailyTaskMgr& tasks = DailyTaskMgr::Instance();
         tasks.RandomIndex = [draw](int) { return draw; };
         tasks.LoadData();
@@ -86,7 +85,6 @@ TEST_F(DailyTaskMgrTest, TheSameDayKeepsTheSetAndAnotherYearDoesNot) {
 
     SetNow(2026, 3, 14, 23, 59);
     Fresh();
-    FreshDaily();
     DailyTaskMgr::Instance().LoadData();
     EXPECT_EQ(Of(TaskType::Over25Level).x, 7);
     EXPECT_TRUE(DailyTaskMgr::Instance().Date.IsTaskCompleted);
@@ -126,7 +124,6 @@ TEST_F(DailyTaskMgrTest, ADamagedSetIsMadeAgainAtTheFirstLevel) {
         WriteUserFile("Daily.json", R"({"TaskDate":)" + text + "}");
         SetNow(2026, 3, 14);
         Fresh();
-        FreshDaily();
         DailyTaskMgr& mgr = DailyTaskMgr::Instance();
         mgr.LoadData();
         EXPECT_EQ(mgr.Date.CurrentNoviceTaskLevel, 1) << text;

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh run of the player record for each case: an empty user data folder,
-// small recipe tables of our own as the shipped content, a fixed clock, and
-// fresh managers and hooks. `Restart()` starts the game again on the same files.
+// A fresh run of the player record for each case: the test world (an empty
+// user data folder, a fixed clock, fresh globals and fakes) with small recipe
+// tables of our own as the shipped content. `Restart()` starts the game again
+// on the same files.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,11 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/UserData.h"
-#include "engine/core/WallClock.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/save/SaveFiles.h"
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 #include "game/data/StatisticsMgr.h"
+#include "tests/support/World.h"
 
 namespace numgrid_test {
 
@@ -44,15 +44,13 @@ inline std::vector<int> Ids(const std::vector<ZTType>& types) {
     return ids;
 }
 
-class DataFixture : public ::testing::Test {
+class DataFixture : public GameWorld {
 protected:
     void SetUp() override {
-        previousFolder_ = engine::UserData::Folder();
-        base_ = previousFolder_ / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        base_ = engine::UserData::Folder() /
+                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-assets");
         fs::remove_all(base_);
-        folder_ = base_ / "user";
-        fs::create_directories(folder_);
-        engine::UserData::SetFolder(folder_);
         WriteTable("NewJson/ModeSimple", Recipes(100, 5, equalitys::Mode::Simple));
         WriteTable("NewJson/ModeOrdinary", Recipes(200, 5, equalitys::Mode::Ordinary));
         WriteTable("NewJson/ModeDifficult", Recipes(300, 5, equalitys::Mode::Difficult));
@@ -62,25 +60,17 @@ protected:
         WriteTable("ExpertTypes", Recipes(600, 3, equalitys::Mode::Expert));
         WriteTable("Relax", Recipes(700, 30, equalitys::Mode::Simple));
         WriteTable("Expert", Recipes(800, 3, equalitys::Mode::Difficult));
-        engine::AssetPaths::SetRoot(base_ / "assets");
-        engine::WallClock::SetLocal({2026, 3, 14, 9, 30, 0});
-        Fresh();
+        GameWorld::SetUp();
+        folder_ = DataFolder();
     }
     void TearDown() override {
-        engine::AtomicFile::SetCrashBeforeRenameForTests(false);
-        Fresh();
-        engine::WallClock::UseSystemClock();
-        engine::AssetPaths::SetRoot({});
-        engine::UserData::SetFolder(previousFolder_);
+        GameWorld::TearDown();
+        fs::remove_all(base_);
     }
+    std::filesystem::path AssetRoot() const override { return base_ / "assets"; }
 
-    // New managers, hooks and store, as at the launch of the program.
-    void Fresh() {
-        DataMgr::ResetForTests();
-        StatisticsMgr::ResetForTests();
-        DataHooks::Get() = DataHooks{};
-        engine::SaveFiles::ForgetCache();
-    }
+    // New managers and store, as at the launch of the program.
+    static void Fresh() { DropGlobals(); }
     // Launches the game again on the files of the last run.
     DataMgr& Restart() {
         Fresh();
@@ -102,7 +92,7 @@ protected:
         return Json::parse(in, nullptr, false);
     }
 
-    fs::path previousFolder_, base_, folder_;
+    fs::path base_, folder_;
 };
 
 // A small consistent saved board.

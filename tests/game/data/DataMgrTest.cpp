@@ -1,5 +1,6 @@
 #include "game/data/DataMgr.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/game/data/DataFixture.h"
 
@@ -39,10 +40,12 @@ TEST_F(DataMgrTest, FirstStartWritesItsTimeAtOnceAndASecondStartKeepsIt) {
 
 TEST_F(DataMgrTest, TheExperimentArmIsDrawnOnceForBrazilianDevices) {
     int drawn = 0;
+    const char owner = 0;
+    device().locale = "pt_BR.UTF-8";
     auto brazil = [&] {
-        DataHooks::Get().DeviceCountry = [] { return std::string("BR"); };
-        DataHooks::Get().RandomIndex = [](int) { return 1; };
-        DataHooks::Get().LevelFlagDrawn = [&](int flag) { drawn += 1 + flag * 10; };
+        DataMgr::Instance().RandomPick = [](int) { return 1; };
+        DataMgr::Instance().ExperimentArmDrawn.Connect(&owner,
+                                                       [&](int flag) { drawn += 1 + flag * 10; });
     };
     Fresh();
     brazil();
@@ -56,7 +59,7 @@ TEST_F(DataMgrTest, TheExperimentArmIsDrawnOnceForBrazilianDevices) {
 
     Fresh();
     brazil();
-    DataHooks::Get().RandomIndex = [](int) { return 0; };
+    DataMgr::Instance().RandomPick = [](int) { return 0; };
     DataMgr::Instance().OtherScload();
     EXPECT_EQ(DataMgr::Instance().LevelFlag, 1);
     EXPECT_EQ(drawn, 11);  // kept, not drawn again
@@ -280,15 +283,16 @@ TEST_F(DataMgrTest, TheHintButtonShowsHintsThenTheCoinPriceThenTheAdvert) {
         {0, 99, {true, false, "", false}},
     };
     DataMgr& data = Restart();
-    bool gameOpen = true;
+    // The in-game and home screens listen as the owners of their counters.
+    engine::SceneObject* game = engine::CreateObject("GameUI");
+    engine::SceneObject* desk = engine::CreateObject("DeskTopUI");
     std::vector<HintButtonLook> shown;
     std::vector<int> gameCoins, deskCoins;
-    DataHooks::Get().IsPanelOpen = [&](const std::string& p) {
-        return p == "GameUI" ? gameOpen : p == "DeskTopUI";
-    };
-    DataHooks::Get().ShowHintButton = [&](const HintButtonLook& l) { shown.push_back(l); };
-    DataHooks::Get().ShowGameCoins = [&](int c) { gameCoins.push_back(c); };
-    DataHooks::Get().ShowDeskCoins = [&](int c) { deskCoins.push_back(c); };
+    data.HintButtonChanged.Connect(game, [&](const HintButtonLook& l) { shown.push_back(l); });
+    data.CoinsChanged.Connect(game, [&](int c) { gameCoins.push_back(c); });
+    data.CoinsChanged.Connect(desk, [&](int c) { deskCoins.push_back(c); });
+    // Shown again, a screen replaces its listener rather than adding one.
+    data.CoinsChanged.Connect(desk, [&](int c) { deskCoins.push_back(c); });
     for (const Case& c : cases) {
         data.HintCount(c.hints);
         shown.clear();
@@ -298,7 +302,9 @@ TEST_F(DataMgrTest, TheHintButtonShowsHintsThenTheCoinPriceThenTheAdvert) {
         EXPECT_EQ(gameCoins.back(), c.coins);
         EXPECT_EQ(deskCoins.back(), c.coins);
     }
-    gameOpen = false;
+    EXPECT_EQ(deskCoins.size(), std::size(cases));
+    engine::Destroy(game);  // the board closes
+    engine::Engine::Get().Tick(1.0f / 60);
     shown.clear();
     data.HintCount(4);
     data.Coins(7);

@@ -13,7 +13,7 @@ class RecipePoolsTest : public DataFixture {
 protected:
     DataMgr& Loaded() {
         DataMgr& data = Restart();
-        DataHooks::Get().RandomIndex = [](int) { return 0; };
+        DataMgr::Instance().RandomPick = [](int) { return 0; };
         return data;
     }
 };

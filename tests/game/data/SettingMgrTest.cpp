@@ -5,25 +5,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveFiles.h"
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
+#include "tests/support/World.h"
 
 namespace {
 
 using engine::SaveFiles;
 using Json = SaveFiles::Json;
 
-class SettingMgrTest : public ::testing::Test {
+class SettingMgrTest : public numgrid_test::GameWorld {
 protected:
-    void SetUp() override {
-        SaveFiles::DeleteFile("Setting.json");
-        SaveFiles::DeleteFile("SaveFile.es3");
-        SaveFiles::ForgetCache();
-        SettingMgr::ResetForTests();
-    }
-    void TearDown() override { SetUp(); }
-
     static Json Saved() {
         SaveFiles::ForgetCache();
         return SaveFiles::LoadJson("Settings", "Setting.json").value_or(Json());
@@ -108,19 +100,16 @@ TEST_F(SettingMgrTest, ChangeValueSavesAndAppliesInTheGameOrder) {
 }
 
 TEST_F(SettingMgrTest, TheSoundSwitchesReachThePlayerRecord) {
-    DataMgr::ResetForTests();
-    int musicStarts = 0;
-    DataHooks::Get().PlayMusic = [&] { ++musicStarts; };
-    DataMgr::Instance().MusicEnable(false);
+    std::vector<bool> music;
+    const char owner = 0;
+    DataMgr::Instance().MusicEnableChanged.Connect(&owner, [&](bool on) { music.push_back(on); });
     SaveFiles::SaveJson("Settings", {{"sound", false}, {"music", true}}, "Setting.json");
     auto& s = SettingMgr::Instance();
     s.LoadSetting(true);
     s.SettingApply();
     EXPECT_FALSE(DataMgr::Instance().SoundEnable);
     EXPECT_TRUE(DataMgr::Instance().MusicEnable());
-    EXPECT_EQ(musicStarts, 1);
-    DataHooks::Get() = DataHooks{};
-    DataMgr::ResetForTests();
+    EXPECT_EQ(music, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -9,18 +9,16 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/SettingOption.h"
+#include "tests/support/World.h"
 
 namespace {
 
 using engine::SaveFiles;
 
-class SettingOptionTest : public ::testing::Test {
+class SettingOptionTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
-        SaveFiles::DeleteFile("Setting.json");
-        SaveFiles::ForgetCache();
-        SettingMgr::ResetForTests();
+        GameWorld::SetUp();
         SettingOption::ReportSwitch = [this](const std::string& key, bool on) {
             events.push_back(key + (on ? "=on" : "=off"));
         };
@@ -29,9 +27,7 @@ protected:
     void TearDown() override {
         SettingOption::ReportSwitch = nullptr;
         SettingOption::PlayClick = nullptr;
-        engine::Engine::ResetForTests();
-        SettingMgr::ResetForTests();
-        SaveFiles::DeleteFile("Setting.json");
+        GameWorld::TearDown();
     }
 
     // A row as its template makes it: references set before creation runs.

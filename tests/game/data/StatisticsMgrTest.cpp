@@ -127,8 +127,9 @@ TEST_F(StatisticsMgrTest, StreaksScoresAndLevelsRaiseTheirBests) {
 TEST_F(StatisticsMgrTest, RelaxAndMasterCountsFeedThePlayerRecordAndAnalytics) {
     StatisticsMgr& stats = Stats();
     std::vector<int> entered, done;
-    DataHooks::Get().PuzzleEnter = [&](int n, GameMode, Mode) { entered.push_back(n); };
-    DataHooks::Get().PuzzleDone = [&](int n, GameMode, Mode) { done.push_back(n); };
+    const char owner = 0;
+    stats.PuzzleEnter.Connect(&owner, [&](int n, GameMode, Mode) { entered.push_back(n); });
+    stats.PuzzleDone.Connect(&owner, [&](int n, GameMode, Mode) { done.push_back(n); });
     DataMgr& data = DataMgr::Instance();
     data.RelaxIdx = 49;
     data.ExpertIdx = 50;

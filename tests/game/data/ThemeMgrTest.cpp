@@ -3,22 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveFiles.h"
 #include "game/data/ThemeMgr.h"
+#include "tests/support/World.h"
 
 namespace {
 
 using engine::SaveFiles;
 using Json = SaveFiles::Json;
 
-class ThemeMgrTest : public ::testing::Test {
+class ThemeMgrTest : public numgrid_test::GameWorld {
 protected:
-    void SetUp() override {
-        SaveFiles::DeleteFile("Theme.json");
-        SaveFiles::DeleteFile("SaveFile.es3");
-        SaveFiles::ForgetCache();
-        ThemeMgr::ResetForTests();
-    }
-    void TearDown() override { SetUp(); }
-
     static std::array<int, 4> Indices() {
         auto& t = ThemeMgr::Instance();
         return {t.ThemeToggleIdx, t.FontToggleIdx, t.SquaresToggleIdx, t.DivTypeTogglesIdx};

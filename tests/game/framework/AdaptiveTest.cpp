@@ -5,26 +5,26 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
+#include "engine/ui/Canvas.h"
 #include "game/base/EventsManager.h"
 #include "game/framework/AdaptiveElement.h"
 #include "game/framework/AdaptiveMgr.h"
+#include "tests/support/World.h"
 
 namespace {
 
 using Adaptive::AdaptiveElement;
 using Adaptive::orientation;
 
-class AdaptiveTest : public ::testing::Test {
+class AdaptiveTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
-        EventsManager::ResetForTests();
         root_ = engine::UserData::Folder() / "adaptive-fixture";
         std::filesystem::create_directories(root_ / "StreamingAssets/PanelRectData");
         std::filesystem::create_directories(root_ / "Resources");
-        engine::AssetPaths::SetRoot(root_);
+        GameWorld::SetUp();
     }
-    void TearDown() override { engine::AssetPaths::SetRoot({}); }
+    std::filesystem::path AssetRoot() const override { return root_; }
 
     void WriteLayout(const std::string& panel, const std::string& json) {
         std::ofstream(root_ / "StreamingAssets/PanelRectData" / (panel + ".json")) << json;
@@ -95,11 +95,15 @@ TEST_F(AdaptiveTest, TheScreenWatcherRaisesOnceInTheFrameTheSizeChanged) {
     frame();
     frame();
     EXPECT_TRUE(seen.empty());
-    engine::Engine::Get().MainCamera().SetScreenSize({1080, 2340});
+    engine::Canvas::ScreenSizeChanged({1080, 2340});  // the window is resized
     frame();
     frame();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (engine::Vec2{1080, 2340}));
+    engine::Canvas::ScreenSizeChanged({1080, 2340});  // the same size again
+    frame();
+    EXPECT_EQ(seen.size(), 1u);
+    engine::Canvas::ScreenSizeChanged({1080, 1920});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A small shipped-content world for the language tests: its own assets folder
-// with four languages (German listed but missing its file), a device locale
-// chosen by the test, a fresh engine and no saved language choice.
+// A small shipped-content world for the language tests: the test world with
+// its own assets folder of four languages (German listed but missing its
+// file), a device locale chosen by the test and no saved language choice.
 
 #include <gtest/gtest.h>
 
@@ -12,26 +12,16 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/save/SaveFiles.h"
 #include "game/i18n/LanguageInfo.h"
 #include "game/i18n/Localizer.h"
-#include "platform/device/DeviceBridge.h"
+#include "tests/support/World.h"
 
 namespace i18ntest {
 
 namespace fs = std::filesystem;
 using engine::SaveFiles;
-
-class FixedLocale : public platform::DeviceBridge {
-public:
-    explicit FixedLocale(std::string name) : name_(std::move(name)) {}
-    std::string LocaleName() const override { return name_; }
-
-private:
-    std::string name_;
-};
 
 // A counted listener owned by a scene component, as a text on screen would be.
 class Listener : public engine::Component {
@@ -44,7 +34,7 @@ public:
     }
 };
 
-class LanguageFixture : public ::testing::Test {
+class LanguageFixture : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("numgrid-localizer-" + std::to_string(::getpid()));
@@ -66,24 +56,12 @@ protected:
               "{\"key\":\"No\",\"value\":\"Non\"}\n");
         Write("StreamingAssets/Language/ChineseTW.json", "{\"key\":\"Yes\",\"value\":\"是\"}\n");
         // German is listed but its file is missing.
-        engine::AssetPaths::SetRoot(root_);
-        LanguageInfo::ResetForTests();
-        SaveFiles::DeleteFile("Normal.json");
-        SaveFiles::DeleteFile("SaveFile.es3");
-        SaveFiles::ForgetCache();
-        platform::DeviceBridge::SetCurrent(std::make_unique<FixedLocale>("en_US.UTF-8"));
-        engine::Engine::ResetForTests();
-        Localizer::ResetForTests();
+        GameWorld::SetUp();
     }
+    fs::path AssetRoot() const override { return root_; }
 
     void TearDown() override {
-        engine::Engine::ResetForTests();
-        Localizer::ResetForTests();
-        LanguageInfo::ResetForTests();
-        engine::AssetPaths::SetRoot({});
-        platform::DeviceBridge::SetCurrent(nullptr);
-        SaveFiles::DeleteFile("Normal.json");
-        SaveFiles::DeleteFile("SaveFile.es3");
+        GameWorld::TearDown();
         fs::remove_all(root_);
     }
 

@@ -32,8 +32,9 @@ TEST_F(LocalizerTest, FirstStartTakesTheDeviceLanguageAndSavesIt) {
         {"C", L::English},
     };
     for (const Case& c : cases) {
+        TearDown();
         SetUp();
-        platform::DeviceBridge::SetCurrent(std::make_unique<FixedLocale>(c.locale));
+        device().locale = c.locale;
         Localizer::Instance();
         EXPECT_EQ(Localizer::CurrentLanguage(), c.expected) << c.locale;
         EXPECT_EQ(SavedChoice(), static_cast<int>(c.expected)) << c.locale;

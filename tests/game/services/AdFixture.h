@@ -17,31 +17,20 @@
 #include "game/services/AdManager.h"
 #include "game/services/ConfigUtilityClient.h"
 #include "platform/ads/TestAdSdk.h"
-#include "tests/game/services/FakeAnalytics.h"
+#include "tests/support/World.h"
 
-class AdFixture : public ::testing::Test {
+class AdFixture : public numgrid_test::GameWorld {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
-        engine::Engine::ResetForTests();
-        analytics = &InstallFakeAnalytics();
-        DataMgr::ResetForTests();
-        StatisticsMgr::ResetForTests();
-        sdk = std::make_shared<platform::TestAdSdk>();
-        sdk->SetGamePoster(
-            [](std::function<void()> work) { DelayManager::DelayCallBack(0, work); });
-        AdManager::SetClientFactory([this] {
-            return AdManager::Client{std::make_unique<ConfigUtility::ConfigUtilityClient>(sdk),
-                                     sdk};
-        });
+        GameWorld::SetUp();
+        analytics = &numgrid_test::InstallFakeAnalytics();
+        sdk = adSdkShared();
     }
-
     void TearDown() override {
-        AdManager::SetClientFactory(nullptr);
-        engine::Engine::ResetForTests();
         sdk.reset();
-        platform::AnalyticsService::SetCurrent(nullptr);
+        GameWorld::TearDown();
     }
 
     // One frame, after the SDK's thread has answered what was posted.
@@ -85,6 +74,6 @@ protected:
         return v.empty() ? std::string() : v.back();
     }
 
-    FakeAnalytics* analytics = nullptr;
+    numgrid_test::FakeAnalytics* analytics = nullptr;
     std::shared_ptr<platform::TestAdSdk> sdk;
 };

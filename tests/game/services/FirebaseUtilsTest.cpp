@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/FirebaseUtils.h"
-#include "tests/game/services/FakeAnalytics.h"
+#include "tests/support/World.h"
 
 using Brakit::Firebase::FirebaseManager;
 using equalitys::GameMode;
@@ -16,6 +16,9 @@ using equalitys::Mode;
 using Params = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
+
+using numgrid_test::FakeAnalytics;
+using numgrid_test::InstallFakeAnalytics;
 
 Params ParamsOf(const FakeAnalytics::Sent& s) {
     Params p;
@@ -32,9 +35,12 @@ struct EventCase {
 
 }  // namespace
 
-class FirebaseUtilsTest : public ::testing::Test {
+class FirebaseUtilsTest : public numgrid_test::GameWorld {
 protected:
-    void SetUp() override { fake = &InstallFakeAnalytics(); }
+    void SetUp() override {
+        GameWorld::SetUp();
+        fake = &InstallFakeAnalytics();
+    }
     void TearDown() override { platform::AnalyticsService::SetCurrent(nullptr); }
     FakeAnalytics* fake = nullptr;
 };
@@ -187,7 +193,9 @@ TEST_F(FirebaseUtilsTest, DebugLogListsParametersAndMasksTheDeviceId) {
     EXPECT_EQ(fake->Events().back().parameters[0].value, "abcdef123456");
 }
 
-TEST(FirebaseQueueTest, EventsWaitForReadinessAndGoOutOnceInOrder) {
+class FirebaseQueueTest : public numgrid_test::GameWorld {};
+
+TEST_F(FirebaseQueueTest, EventsWaitForReadinessAndGoOutOnceInOrder) {
     FakeAnalytics& fake = InstallFakeAnalytics(/*ready=*/false);
     engine::LogCapture log;
     FirebaseUtils::GuideStart();
@@ -208,7 +216,7 @@ TEST(FirebaseQueueTest, EventsWaitForReadinessAndGoOutOnceInOrder) {
     platform::AnalyticsService::SetCurrent(nullptr);
 }
 
-TEST(FirebaseQueueTest, ASecondThreadLoggingDuringTheFlushLosesAndDoublesNothing) {
+TEST_F(FirebaseQueueTest, ASecondThreadLoggingDuringTheFlushLosesAndDoublesNothing) {
     FakeAnalytics& fake = InstallFakeAnalytics(/*ready=*/false);
     constexpr int kQueued = 200;
     constexpr int kConcurrent = 2000;
@@ -233,7 +241,7 @@ TEST(FirebaseQueueTest, ASecondThreadLoggingDuringTheFlushLosesAndDoublesNothing
     platform::AnalyticsService::SetCurrent(nullptr);
 }
 
-TEST(FirebaseQueueTest, AFailedCheckLogsTheStatusAndKeepsEverythingQueued) {
+TEST_F(FirebaseQueueTest, AFailedCheckLogsTheStatusAndKeepsEverythingQueued) {
     FakeAnalytics& fake = InstallFakeAnalytics(/*ready=*/false);
     engine::LogCapture log;
     FirebaseUtils::GuideStart();

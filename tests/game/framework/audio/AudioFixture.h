@@ -15,9 +15,9 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "game/data/DataHooks.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/AudioManager.h"
+#include "tests/support/World.h"
 
 namespace audio_fixture {
 
@@ -43,7 +43,7 @@ inline void WriteWav(const std::filesystem::path& file, double seconds) {
     out << std::string(dataBytes, '\0');
 }
 
-class AudioTestBase : public ::testing::Test {
+class AudioTestBase : public numgrid_test::GameWorld {
 protected:
     // The clips of the fixture folder, by resource path, with their lengths.
     virtual std::map<std::string, double> Clips() const = 0;
@@ -56,25 +56,16 @@ protected:
         for (const auto& [path, seconds] : Clips())
             WriteWav(root / "Resources" / (path + ".wav"), seconds);
         std::filesystem::create_directories(root / "Resources");
-        engine::AssetPaths::SetRoot(root);
-        engine::Resources::ClearCache();
         auto made = std::make_unique<engine::NullAudioDevice>();
         device = made.get();
         engine::AudioDevice::Use(std::move(made));
-        engine::Engine::ResetForTests();
-        DataMgr::ResetForTests();
-        DataHooks::Get() = DataHooks{};
-        AudioManager::ResetForTests();
+        GameWorld::SetUp();
     }
+    std::filesystem::path AssetRoot() const override { return root; }
 
     void TearDown() override {
-        AudioManager::ResetForTests();
-        DataHooks::Get() = DataHooks{};
-        DataMgr::ResetForTests();
-        engine::Engine::ResetForTests();
+        GameWorld::TearDown();
         engine::AudioDevice::Use(nullptr);
-        engine::AssetPaths::SetRoot({});
-        engine::Resources::ClearCache();
         std::filesystem::remove_all(root);
     }
 

@@ -72,7 +72,7 @@ TEST_F(AudioManagerTest, SoundOffSilencesEffectsButNotTheMusic) {
 }
 
 TEST_F(AudioManagerTest, TheMusicSwitchStartsTheLoopOnceAndStartsItOverAfterAStop) {
-    InstallAudioHooks();
+    ConnectMusicToPlayerRecord();
     DataMgr& data = DataMgr::Instance();
     data.MusicEnable(true);
     ASSERT_EQ(device->played().size(), 1u);

@@ -14,10 +14,6 @@ protected:
         for (int i = 1; i <= 10; ++i) clips["sounds/collect_" + std::to_string(i)] = 0.1;
         return clips;
     }
-    void TearDown() override {
-        MusicManager::ResetForTests();
-        AudioTestBase::TearDown();
-    }
     static int SoundPlayers() {
         return engine::Engine::Get().Find("soundObject")->ComponentCount();
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/device/DesktopVibrator.h"
+#include "tests/support/World.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ private:
     bool broken_;
 };
 
-class VibrationSimpleTest : public ::testing::Test {
+class VibrationSimpleTest : public numgrid_test::GameWorld {
 protected:
-    void SetUp() override { engine::Engine::ResetForTests(); }
-    void TearDown() override {
-        platform::Vibrator::SetCurrent(nullptr);
-        engine::Engine::ResetForTests();
-    }
     void UsePhone(const std::string& brand, bool broken = false) {
         platform::Vibrator::SetCurrent(std::make_unique<PhoneVibrator>(brand, &pulses, broken));
     }

@@ -11,17 +11,14 @@
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
 #include "game/i18n/LocalizerText.h"
+#include "tests/support/World.h"
 
 namespace {
 
-class MessagePanelTest : public ::testing::Test {
+class MessagePanelTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
-        EventsManager::ResetForTests();
-        UIManager::ResetForTests();
-        engine::AssetPaths::SetRoot({});
-        engine::Resources::ClearCache();
+        GameWorld::SetUp();
         RegisterGameComponents();
         engine::Resources::Instantiate("Scene/MainCanvas");
         UIManager::Instance().ShowPanel<MessagePanel>("MessagePanel", UIManager::UIM_layer::System,

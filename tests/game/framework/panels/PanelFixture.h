@@ -23,6 +23,7 @@
 #include "game/base/MonoController.h"
 #include "game/boot/GameComponents.h"
 #include "game/framework/UIManager.h"
+#include "tests/support/World.h"
 
 // A dialog that fades in and out in 0.3 s and records what reaches it.
 class TestPanel : public BasePanel {
@@ -53,13 +54,10 @@ public:
     std::vector<std::string> clicks;
 };
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
-        EventsManager::ResetForTests();
-        UIManager::ResetForTests();
-        InputManager::ResetForTests();
+        GameWorld::SetUp();
         RegisterGameComponents();
         engine::ComponentRegistry::Register<TestPanel>("TestPanel");
 
@@ -70,7 +68,6 @@ protected:
         WriteTemplate("GameWinPanel", Panel("GameWinPanel", true));
         WriteTemplate("Headless", R"({"name": "Headless", "children": [{"name": "Body"}]})");
         engine::AssetPaths::SetRoot(root_);
-        engine::Resources::ClearCache();
 
         engine::SceneObject* canvas = engine::CreateObject("Canvas");
         canvas->SetTag("MainCanvas");
@@ -86,10 +83,7 @@ protected:
         InputManager::Instance().allowCheck = true;
         driver_.Step();
     }
-    void TearDown() override {
-        engine::AssetPaths::SetRoot({});
-        engine::Resources::ClearCache();
-    }
+    void TearDown() override { GameWorld::TearDown(); }
 
     // A stretched panel with a canvas group and two buttons named "CloseBtn".
     static std::string Panel(const std::string& name, bool withoutEsc) {

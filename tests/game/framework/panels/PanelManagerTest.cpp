@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/MessagePanel.h"
 #include "tests/game/framework/panels/PanelFixture.h"
+#include "tests/support/World.h"
 
 namespace {
 
@@ -113,16 +114,17 @@ TEST_F(PanelTest, ATemplateWithoutAPanelRegistersNothing) {
     EXPECT_TRUE(log.Contains("missing resource UI/NoSuchPanel"));
 }
 
-TEST(UIManagerScale, SixteenByNineFactors) {
+class UIManagerScale : public numgrid_test::GameWorld {};
+
+TEST_F(UIManagerScale, SixteenByNineFactors) {
     struct Case {
         engine::Vec2 size;
         float width, height;
     };
     for (Case c : {Case{{1080, 2400}, 1.25f, 1.0f}, Case{{1080, 1620}, 1.0f, 1.185185f},
                    Case{{1080, 1920}, 1.0f, 1.0f}}) {
-        engine::Engine::ResetForTests();
+        DropGlobals();
         engine::Canvas::SetSafeArea({0, 0, c.size.x, c.size.y});
-        UIManager::ResetForTests();
         engine::SceneObject* canvas = engine::CreateObject("Canvas");
         canvas->SetTag("MainCanvas");
         canvas->AddComponent<engine::Canvas>();
@@ -137,13 +139,10 @@ TEST(UIManagerScale, SixteenByNineFactors) {
 
 namespace {
 
-TEST(UIManagerCanvas, APanelManagerMadeBeforeTheCanvasBindsItLater) {
-    engine::Engine::ResetForTests();
-    EventsManager::ResetForTests();
-    UIManager::ResetForTests();
+class UIManagerCanvas : public numgrid_test::GameWorld {};
+
+TEST_F(UIManagerCanvas, APanelManagerMadeBeforeTheCanvasBindsItLater) {
     RegisterGameComponents();
-    engine::AssetPaths::SetRoot({});
-    engine::Resources::ClearCache();
     engine::LogCapture log;
     UIManager& ui = UIManager::Instance();  // as a save during the splash would
     EXPECT_EQ(ui.GetPanel("GameUI"), nullptr);

@@ -1,16 +1,44 @@
 #pragma once
-// An analytics service for tests: records what is sent, and reports the
-// dependency check only when the test says so, on the thread it chooses.
+// One fake per service of the platform layer, as the world fixture installs
+// them: the device, the vibrator, analytics, the advertising SDK and the URL
+// opener. Each records what the game asked of it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "game/services/FirebaseManager.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/device/DeviceBridge.h"
+#include "platform/device/Vibrator.h"
 
+namespace numgrid_test {
+
+// The phone's answers: its locale ("pt_BR.UTF-8") as the test sets it.
+class FakeDevice : public platform::DeviceBridge {
+public:
+    std::string LocaleName() const override { return locale; }
+    std::string locale = "en_US.UTF-8";
+};
+
+// A vibrator that records each pulse.
+class FakeVibrator : public platform::Vibrator {
+public:
+    struct Pulse {
+        std::int64_t ms;
+        int amplitude;
+    };
+    std::string Brand() const override { return brand; }
+    void Vibrate(std::int64_t ms, int amplitude) override { pulses.push_back({ms, amplitude}); }
+
+    std::string brand = "google";
+    std::vector<Pulse> pulses;
+};
+
+// An analytics service that records what is sent, and reports the
+// dependency check only when the test says so, on the thread it chooses.
 class FakeAnalytics : public platform::AnalyticsService {
 public:
     struct Sent {
@@ -56,14 +84,14 @@ public:
     std::vector<Sent> sent;
 };
 
-// Puts a fresh fake in place of the analytics service and a fresh facade,
-// started and (unless asked otherwise) ready.
-inline FakeAnalytics& InstallFakeAnalytics(bool ready = true) {
-    auto fake = std::make_unique<FakeAnalytics>();
-    FakeAnalytics& ref = *fake;
-    platform::AnalyticsService::SetCurrent(std::move(fake));
-    Brakit::Firebase::FirebaseManager::ResetForTests();
-    Brakit::Firebase::FirebaseManager::I().Init(true);
-    if (ready) ref.Complete(platform::DependencyStatus::Available);
-    return ref;
-}
+// The URL opener's launcher: records every command instead of starting it.
+struct FakeUrlOpener {
+    std::vector<std::vector<std::string>> launched;
+    bool starts = true;  // what the launcher answers
+};
+
+// Puts a fresh analytics fake in place and starts the game's analytics facade
+// on it, ready unless asked otherwise.
+FakeAnalytics& InstallFakeAnalytics(bool ready = true);
+
+}  // namespace numgrid_test

@@ -1,6 +1,0 @@
-#include "game/data/DataHooks.h"
-
-DataHooks& DataHooks::Get() {
-    static DataHooks hooks;
-    return hooks;
-}
