@@ -1,4 +1,4 @@
 #pragma once
-// Registers the player data's components by name (the settings rows), so
+// Registers the player data's components by name (the settings and statistics rows), so
 // templates can attach them.
 void RegisterDataComponents();

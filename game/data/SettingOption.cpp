@@ -3,9 +3,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/SettingMgr.h"
+
+void SettingOption::ReadFields(const engine::TemplateFields& f) {
+    f.Read("key", key);
+    f.Read("Distance", Distance);
+    if (f.Has("tgl")) tgl = f.Component<engine::Toggle>("tgl");
+    if (f.Has("tglOnImg")) tglOnImg = f.Component<engine::Image>("tglOnImg");
+    if (f.Has("tglOffImg")) tglOffImg = f.Component<engine::Image>("tglOffImg");
+    if (f.Has("SelectFlag")) SelectFlag = f.Object("SelectFlag");
+    if (f.Has("Logo")) Logo = f.Component<engine::Image>("Logo");
+    if (f.Has("title")) title = f.Component<engine::Text>("title");
+}
 
 void SettingOption::OnCreate() {
     SwitchTgl(SettingMgr::Instance().GetValue(key), false);

@@ -46,6 +46,10 @@ public:
     // slides there when `withAnim` and jumps there otherwise.
     void SwitchTgl(bool value, bool withAnim);
 
+    // "key", "Distance" and the references "tgl", "tglOnImg", "tglOffImg",
+    // "SelectFlag", "Logo" and "title".
+    void ReadFields(const engine::TemplateFields& f) override;
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

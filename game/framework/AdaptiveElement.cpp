@@ -1,5 +1,7 @@
 #include "game/framework/AdaptiveElement.h"
 
+#include "engine/core/TemplateFields.h"
+
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "game/base/EventsManager.h"
@@ -40,6 +42,17 @@ void AdaptiveElement::OnOrientationChange(int index) {
         currentMode = static_cast<orientation>(index);
         LoadCurrent();
     }
+}
+
+void AdaptiveElement::ReadFields(const engine::TemplateFields& f) {
+    f.Read("hasLeftHanded", hasLeftHanded);
+    std::string folder;
+    if (!f.Read("path", folder)) return;
+    // The folder comes from content: it must stay inside the shipped assets.
+    if (engine::AssetPaths::IsSafe(folder))
+        path = folder;
+    else
+        engine::LogError("AdaptiveElement: refused the layout folder \"" + folder + "\"");
 }
 
 bool AdaptiveElement::ReadLayoutFile() {

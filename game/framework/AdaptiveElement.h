@@ -36,6 +36,9 @@ public:
     void SaveRectData() {}
     void SaveDicToLocal() {}
 
+    // "hasLeftHanded" and "path" (a folder under the streaming assets).
+    void ReadFields(const engine::TemplateFields& f) override;
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;

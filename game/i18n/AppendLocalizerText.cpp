@@ -1,5 +1,6 @@
 #include "game/i18n/AppendLocalizerText.h"
 
+#include "engine/core/TemplateFields.h"
 #include "game/i18n/Localizer.h"
 
 void AppendLocalizerText::SetAppendKey(std::string newKey, std::string before, std::string follow,
@@ -17,4 +18,11 @@ void AppendLocalizerText::OnLanguageChange() {
     if (!beforeText.empty()) shown = beforeText + shown;
     if (!followText.empty()) shown += followText;
     Show(shown);
+}
+
+void AppendLocalizerText::ReadFields(const engine::TemplateFields& f) {
+    LocalizerText::ReadFields(f);
+    f.Read("beforeText", beforeText);
+    f.Read("followText", followText);
+    f.Read("inserts", inserts);
 }

@@ -22,4 +22,6 @@ public:
                       std::vector<std::string> insert);
 
     void OnLanguageChange() override;
+    // The key and format values, "beforeText", "followText" and "inserts".
+    void ReadFields(const engine::TemplateFields& f) override;
 };

@@ -95,4 +95,21 @@ std::string LocalizerText::StringToUnicode(std::string_view s) {
 
 void LocalizerText::ReadFields(const engine::TemplateFields& f) {
     f.Read("key", key);
+    // A format value is a text or a number in the template.
+    auto value = [&f](const char* name, FormatArg& out) {
+        auto it = f.Json().find(name);
+        if (it == f.Json().end()) return;
+        if (it->is_string())
+            out = it->get<std::string>();
+        else if (it->is_number_integer())
+            out = it->get<long long>();
+        else if (it->is_number())
+            out = it->get<double>();
+        else if (!it->is_null())
+            engine::LogWarning(std::string("LocalizerText: ") + name +
+                               " is not a text or a number");
+    };
+    value("value_1", value_1);
+    value("value_2", value_2);
+    value("value_3", value_3);
 }

@@ -1,5 +1,6 @@
 #include "game/i18n/LocalizerTextConnect.h"
 
+#include "engine/core/TemplateFields.h"
 #include "game/i18n/Localizer.h"
 
 void LocalizerTextConnect::SetAppendKey(std::string newKey, std::string key2, std::string before,
@@ -19,4 +20,12 @@ void LocalizerTextConnect::OnLanguageChange() {
     shown += Localizer::GetString(Key2);
     if (!Last.empty()) shown += Last;
     Show(shown);
+}
+
+void LocalizerTextConnect::ReadFields(const engine::TemplateFields& f) {
+    LocalizerText::ReadFields(f);
+    f.Read("Key2", Key2);
+    f.Read("Before", Before);
+    f.Read("Center", Center);
+    f.Read("Last", Last);
 }

@@ -18,4 +18,6 @@ public:
                       std::string last);
 
     void OnLanguageChange() override;
+    // The key, "Key2", "Before", "Center" and "Last".
+    void ReadFields(const engine::TemplateFields& f) override;
 };

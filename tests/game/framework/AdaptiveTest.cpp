@@ -4,11 +4,13 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/UserData.h"
 #include "engine/ui/Canvas.h"
 #include "game/base/EventsManager.h"
 #include "game/framework/AdaptiveElement.h"
 #include "game/framework/AdaptiveMgr.h"
+#include "game/framework/FrameworkComponents.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -104,6 +106,22 @@ TEST_F(AdaptiveTest, TheScreenWatcherRaisesOnceInTheFrameTheSizeChanged) {
     frame();
     EXPECT_EQ(seen.size(), 1u);
     engine::Canvas::ScreenSizeChanged({1080, 1920});
+}
+
+}  // namespace
+
+namespace {
+
+class AdaptiveFieldsTest : public numgrid_test::GameWorld {};
+
+TEST_F(AdaptiveFieldsTest, ALayoutFolderLeavingTheAssetsIsRefused) {
+    RegisterFrameworkComponents();
+    engine::LogCapture log;
+    engine::SceneObject* panel = engine::Template::Instantiate(nlohmann::json::parse(
+        R"({"name": "GameUI", "components": [{"type": "AdaptiveElement", "path": "../../etc"}]})"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetComponent<AdaptiveElement>()->path, "PanelRectData");
+    EXPECT_TRUE(log.Contains("refused the layout folder"));
 }
 
 }  // namespace

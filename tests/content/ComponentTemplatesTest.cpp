@@ -1,0 +1,221 @@
+// Every component type the game registers for templates, built from a
+// template that sets every field the type reads: the build logs no warning,
+// and each field arrives in the component. A new registered type without a
+// case here fails the first test, so templates never meet a type whose
+// fields cannot be set.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/base/RegisterComponent.h"
+#include "game/boot/GameComponents.h"
+#include "game/data/SettingOption.h"
+#include "game/data/StatisticsItem.h"
+#include "game/framework/AdaptiveElement.h"
+#include "game/framework/BasePanel.h"
+#include "game/framework/GameToggle.h"
+#include "game/framework/MessagePanel.h"
+#include "game/i18n/AppendLocalizerText.h"
+#include "game/i18n/AutoSetHightLocalizerText.h"
+#include "game/i18n/LocalizerText.h"
+#include "game/i18n/LocalizerTextConnect.h"
+#include "tests/support/World.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The children every template below offers its references.
+const Json kParts = Json::parse(R"([
+    {"name": "Img", "components": [{"type": "Image"}]},
+    {"name": "Txt", "components": [{"type": "Text"}]},
+    {"name": "Tgl", "components": [{"type": "Toggle"}]},
+    {"name": "Knob"},
+    {"name": "Banner", "components": [{"type": "CanvasGroup"}],
+     "children": [{"name": "Msg", "components": [{"type": "Text"},
+                                                  {"type": "LocalizerText", "key": "noAds"}]}]}
+])");
+
+// The panel fields shared by every panel type.
+const Json kPanelFields = Json::parse(R"({
+    "pauseOnShow": true, "withoutEscBtn": true, "cG": ".",
+    "imageTheme": [{"image": "Img", "color": "#112233"}],
+    "textTheme": [{"text": "Txt", "white": "#000000", "dark": "#FFFFFF"}],
+    "spriteTheme": [{"image": "Img", "white": "sprites/day", "dark": "sprites/night"}]
+})");
+
+void ExpectPanel(const BasePanel& p) {
+    EXPECT_TRUE(p.pauseOnShow);
+    EXPECT_TRUE(p.withoutEscBtn);
+    EXPECT_NE(p.cG.Get(), nullptr);
+    ASSERT_EQ(p.ImageThemeChangeItems.size(), 1u);
+    EXPECT_NE(p.ImageThemeChangeItems[0].Image.Get(), nullptr);
+    EXPECT_EQ(p.ImageThemeChangeItems[0].Color,
+              (engine::Color{0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1}));
+    ASSERT_EQ(p.TextThemeChangeItems.size(), 1u);
+    EXPECT_EQ(p.TextThemeChangeItems[0].DarkColor, engine::Color::White());
+    ASSERT_EQ(p.SpriteThemeChangeItems.size(), 1u);
+    EXPECT_EQ(p.SpriteThemeChangeItems[0].DarkSprite, "sprites/night");
+}
+
+void ExpectLocalized(const LocalizerText& t) {
+    EXPECT_EQ(t.key, "Level{0}");
+    EXPECT_EQ(t.value_1.Text(), "7");
+    EXPECT_EQ(t.value_2.Text(), "two");
+    EXPECT_EQ(t.value_3.Text(), "0.5");
+}
+
+struct Case {
+    Json fields;                                           // the component's entry
+    std::function<void(engine::SceneObject* root)> check;  // every field arrived
+};
+
+Json With(Json base, const Json& more) {
+    base.update(more);
+    return base;
+}
+
+const Json kTextFields =
+    Json::parse(R"({"key": "Level{0}", "value_1": 7, "value_2": "two", "value_3": 0.5})");
+
+std::map<std::string, Case> Cases() {
+    std::map<std::string, Case> cases;
+    cases["BasePanel"] = {kPanelFields, [](engine::SceneObject* root) {
+                              ExpectPanel(*root->GetComponent<BasePanel>());
+                          }};
+    cases["MessagePanel"] = {
+        With(kPanelFields, {{"bannerMsgCg", "Banner"}, {"bannerMsgLocal", "Banner/Msg"}}),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<MessagePanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->bannerMsgCg.Get(), nullptr);
+            EXPECT_NE(p->bannerMsgLocal.Get(), nullptr);
+        }};
+    cases["GameToggle"] = {
+        Json::parse(R"({"checkSprite": "sprites/on", "uncheckSprite": "sprites/off",
+                        "check": true})"),
+        [](engine::SceneObject* root) {
+            auto* t = root->GetComponent<GameToggle>();
+            EXPECT_EQ(t->checkSprite, "sprites/on");
+            EXPECT_EQ(t->uncheckSprite, "sprites/off");
+            EXPECT_TRUE(t->check);
+        }};
+    // The group reads no field: its toggles join it when they are made.
+    cases["GameToggleGroup"] = {Json::object(), [](engine::SceneObject* root) {
+                                    EXPECT_NE(root->GetComponent<GameToggleGroup>(), nullptr);
+                                }};
+    cases["AdaptiveElement"] = {
+        Json::parse(R"({"hasLeftHanded": true, "path": "PanelRectData/Tall"})"),
+        [](engine::SceneObject* root) {
+            auto* a = root->GetComponent<Adaptive::AdaptiveElement>();
+            EXPECT_TRUE(a->hasLeftHanded);
+            EXPECT_EQ(a->path, "PanelRectData/Tall");
+        }};
+    cases["LocalizerText"] = {kTextFields, [](engine::SceneObject* root) {
+                                  ExpectLocalized(*root->GetComponent<LocalizerText>());
+                              }};
+    cases["AutoSetHightLocalizerText"] = {
+        kTextFields, [](engine::SceneObject* root) {
+            ExpectLocalized(*root->GetComponent<AutoSetHightLocalizerText>());
+        }};
+    cases["AppendLocalizerText"] = {
+        With(kTextFields, Json::parse(R"({"beforeText": "<", "followText": " 2026",
+                                          "inserts": ["a", "b"]})")),
+        [](engine::SceneObject* root) {
+            auto* t = root->GetComponent<AppendLocalizerText>();
+            ExpectLocalized(*t);
+            EXPECT_EQ(t->beforeText, "<");
+            EXPECT_EQ(t->followText, " 2026");
+            EXPECT_EQ(t->inserts, (std::vector<std::string>{"a", "b"}));
+        }};
+    cases["LocalizerTextConnect"] = {
+        With(kTextFields, Json::parse(R"j({"Key2": "Day", "Before": "(", "Center": " - ",
+                                          "Last": ")"})j")),
+        [](engine::SceneObject* root) {
+            auto* t = root->GetComponent<LocalizerTextConnect>();
+            ExpectLocalized(*t);
+            EXPECT_EQ(t->Key2, "Day");
+            EXPECT_EQ(t->Before, "(");
+            EXPECT_EQ(t->Center, " - ");
+            EXPECT_EQ(t->Last, ")");
+        }};
+    cases["SettingOption"] = {
+        Json::parse(R"({"key": "timer", "Distance": 40, "tgl": "Tgl", "tglOnImg": "Img",
+                        "tglOffImg": "Img", "SelectFlag": "Knob", "Logo": "Img",
+                        "title": "Txt"})"),
+        [](engine::SceneObject* root) {
+            auto* o = root->GetComponent<SettingOption>();
+            EXPECT_EQ(o->key, "timer");
+            EXPECT_EQ(o->Distance, 40);
+            EXPECT_NE(o->tgl, nullptr);
+            EXPECT_NE(o->tglOnImg, nullptr);
+            EXPECT_NE(o->tglOffImg, nullptr);
+            EXPECT_NE(o->Logo, nullptr);
+            EXPECT_NE(o->title, nullptr);
+            ASSERT_NE(o->SelectFlag, nullptr);
+            EXPECT_EQ(o->SelectFlag->rect().localPosition().x, 40);  // "timer" is on
+        }};
+    cases["StatisticsItem"] = {
+        Json::parse(R"({"title": "Txt", "value": "Banner/Msg", "img": "Img", "isWinRate": true,
+                        "isRightRate": true, "isTime": true, "GameMode": "Master",
+                        "mode": "Difficult", "key": "AvgTime"})"),
+        [](engine::SceneObject* root) {
+            auto* s = root->GetComponent<StatisticsItem>();
+            EXPECT_NE(s->title.Get(), nullptr);
+            EXPECT_NE(s->value.Get(), nullptr);
+            EXPECT_NE(s->img.Get(), nullptr);
+            EXPECT_TRUE(s->isWinRate && s->isRightRate && s->isTime);
+            EXPECT_EQ(s->GameMode, equalitys::GameMode::Master);
+            EXPECT_EQ(s->mode, equalitys::Mode::Difficult);
+            EXPECT_EQ(s->key, "AvgTime");
+        }};
+    return cases;
+}
+
+class ComponentTemplatesTest : public numgrid_test::GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        RegisterGameComponents();
+    }
+};
+
+TEST_F(ComponentTemplatesTest, EveryRegisteredTypeHasAFullTemplate) {
+    std::map<std::string, Case> cases = Cases();
+    ASSERT_FALSE(GameComponentNames().empty());
+    for (const std::string& name : GameComponentNames())
+        EXPECT_TRUE(cases.contains(name)) << name << " has no full template here";
+}
+
+TEST_F(ComponentTemplatesTest, EachTypeReadsEveryFieldOfItsTemplate) {
+    for (auto& [name, c] : Cases()) {
+        SCOPED_TRACE(name);
+        DropGlobals();
+        Json component = c.fields;
+        component["type"] = name;
+        Json tree = {
+            {"name", "Root"},
+            {"components", Json::array({{{"type", "CanvasGroup"}}, {{"type", "Text"}}, component})},
+            {"children", kParts}};
+        engine::LogCapture log;
+        engine::SceneObject* root = engine::Template::Instantiate(tree, nullptr, name);
+        ASSERT_NE(root, nullptr);
+        engine::Engine::Get().Tick(1.0f / 60);
+        for (const auto& line : log.Lines())
+            EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+        c.check(root);
+    }
+}
+
+}  // namespace
