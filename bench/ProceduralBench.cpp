@@ -15,7 +15,7 @@ namespace {
 
 // A shipped layout with the recipe that names it.
 struct Layout {
-    ZTType recipe;
+    boardmodel::GeneRecipe recipe;
     boardmodel::BoardGrid board;
 };
 
@@ -32,7 +32,8 @@ std::vector<Layout> ShippedLayouts() {
             auto layoutText = engine::AssetPaths::ReadResourceText(recipe.name);
             if (!layoutText) continue;
             if (auto layout = Diamonds::DataList::Parse(*layoutText))
-                layouts.push_back({recipe, boardmodel::BoardGrid::FromLayout(*layout)});
+                layouts.push_back({boardmodel::GeneRecipe::Of(recipe),
+                                   boardmodel::BoardGrid::FromLayout(*layout)});
         }
     }
     return layouts;

@@ -8,8 +8,8 @@ namespace {
 using equalitys::IsHighOpe;
 using equalitys::Ope;
 
-// A derived number passes its cell's bound; the check is inclusive, while a
-// drawn number stays below it.
+// A number worked out from others may reach its cell's bound; one drawn or
+// picked for the cell stays below it (Below).
 bool Within(int value, int bound) {
     return bound == 0 || value <= bound;
 }
@@ -25,7 +25,7 @@ constexpr std::array<int, 4> kTermBound{41, 61, 81, 101};
 
 }  // namespace
 
-ProceduralGenerator::ProceduralGenerator(BoardGrid& board, const ZTType& type, uint64_t seed)
+ProceduralGenerator::ProceduralGenerator(BoardGrid& board, const GeneRecipe& type, uint64_t seed)
     : mode(type.mode),
       BlandCount(type.blandCount),
       random(seed),

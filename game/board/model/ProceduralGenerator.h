@@ -1,11 +1,12 @@
 #pragma once
 // Fills the numbers of a board whose equations and cells are already laid out,
 // from a recipe's operator counts: one attempt draws an operator for every
-// equation, then numbers that make every equation hold within the difficulty's
-// bounds, shared cells first. An attempt that paints itself into a corner is
-// thrown away and the next one starts from a clean board; after MaxAttempts
-// the generator gives up, so the caller can fall back to the level file's own
-// numbers. Digging then turns some numbers into the blanks the player fills.
+// equation, then, walking from equation to equation through the cells they
+// share, numbers that make each hold within the difficulty's bounds. An
+// attempt that paints itself into a corner is thrown away and the next one
+// starts from a clean board; after MaxAttempts the generator gives up, so the
+// caller can fall back to the level file's own numbers. Digging then turns
+// some numbers into the blanks the player fills.
 //
 // The board manager owns one of these per board and forwards to it; the names
 // are the board manager's own, so the two read alike.
@@ -20,7 +21,6 @@
 #include "game/board/model/BoardGrid.h"
 #include "game/board/model/Equalitys.h"
 #include "game/board/model/LevelRandom.h"
-#include "game/data/model/ZTType.h"
 
 namespace boardmodel {
 
@@ -30,6 +30,25 @@ struct DivTriple {
     int divisor = 0;
     int quotient = 0;
     friend bool operator==(const DivTriple&, const DivTriple&) = default;
+};
+
+// What the generator takes from a level recipe, under the recipe's own field
+// names: the difficulty, the operator counts in the order of `equalitys::Ope`
+// and the number of blanks.
+struct GeneRecipe {
+    equalitys::Mode mode = equalitys::Mode::Simple;
+    int addCount = 0;
+    int plusCount = 0;
+    int multiplyCount = 0;
+    int divideCount = 0;
+    int blandCount = 0;
+
+    // The counts of a recipe record (`ZTType`, whose folder sits above this one).
+    template <typename Recipe>
+    static GeneRecipe Of(const Recipe& type) {
+        return {type.mode,          type.addCount,    type.plusCount,
+                type.multiplyCount, type.divideCount, type.blandCount};
+    }
 };
 
 // The number cells of one equation sorted by whether another equation crosses them.
@@ -66,7 +85,7 @@ public:
 
     // A generator for `board` (laid out, numbers to be replaced) and the recipe
     // whose counts it meets; `seed` makes the boards repeatable.
-    ProceduralGenerator(BoardGrid& board, const ZTType& type, uint64_t seed);
+    ProceduralGenerator(BoardGrid& board, const GeneRecipe& type, uint64_t seed);
 
     // Fills every number and operator of the board so that every equation
     // holds and the operators match the recipe's counts. False, with the board
@@ -77,8 +96,9 @@ public:
     bool GeneTable();
     // Digs BlandCount blanks (shared cells first on Difficult and Expert,
     // cells of one equation first below) and returns them in dig order, the
-    // order the pool is built in. BlandCount becomes the number dug, which is
-    // smaller only when the board has fewer number cells.
+    // order the pool is built in. BlandCount becomes the number dug: fewer
+    // when the board has fewer number cells, and on Simple and Ordinary, which
+    // dig one cell of an equation at each step, when every step is done.
     std::vector<int> Dedu();
 
     // --- Operators ---
@@ -128,8 +148,9 @@ public:
     // A seven-cell equation: RandomSevenEqu when no other seven-cell equation
     // crosses it or nothing is known yet, else HaveNumberSevenEqu.
     bool GenerateSeven(int eq);
-    // A seven-cell equation with nothing known: its left part first, then the
-    // rest (a few cases redraw up to kRedraws times).
+    // A seven-cell equation with nothing known: the part that binds tighter
+    // first, then the rest; one that already holds a number goes to
+    // HaveNumberSevenEqu, which keeps it.
     bool RandomSevenEqu(int eq);
     // A seven-cell equation that keeps the numbers already known, redrawing
     // the rest up to kSevenRedraws times.
@@ -168,7 +189,7 @@ public:
     // The number cells of `eq`, split into unshared and shared.
     DiamondLists GeneRateDiamondList(int eq) const;
 
-    // --- State (reset by every attempt) ---
+    // --- State; the budgets, lists and bounds start again with every attempt ---
 
     int AddCount = 0;  // budgets of the operators still to draw
     int SubCount = 0;
@@ -178,9 +199,9 @@ public:
     std::vector<int> SevenEqu;                         // seven-cell equations
     std::vector<int> ThreeConnect;   // five-cell equations crossed by exactly three others
     std::vector<int> AlreadyAddEqu;  // visited by the walk DFS(int)
-    const std::array<Ope, 2> HighOpes{Ope::multiply, Ope::divided};  // bind tighter
-    equalitys::Mode mode = equalitys::Mode::Simple;                  // chooses the number bounds
-    int BlandCount = 0;                                              // blanks to dig, then dug
+    static constexpr std::array<Ope, 2> HighOpes{Ope::multiply, Ope::divided};  // bind tighter
+    equalitys::Mode mode = equalitys::Mode::Simple;  // chooses the number bounds
+    int BlandCount = 0;                              // blanks to dig, then dug
     LevelRandom random;
     std::vector<int> MostSmallCount;  // per cell: exclusive bound of a drawn number, 0 = none
     int MaxAttempts = kMaxAttempts;
@@ -204,17 +225,24 @@ private:
     // A uniform whole number 1 ... bound - 1 (1 when bound <= 1).
     int Draw(int bound) { return random.Between(1, bound - 1); }
 
+    // The numbers of `eq` (the result last) with their cells' bounds.
     std::array<Term, 4> Terms(int eq) const;
+    // Writes the numbers of `eq` into its cells.
     void Store(int eq, const std::array<Term, 4>& t);
+    // a op b = c on the cells of five-cell equation `eq`; writes nothing on failure.
     bool GenerateFive(int eq, Ope op);
+    // Generates the equations of `order` one after the other, going back on failure.
     bool GenerateInOrder(const std::vector<int>& order);
+    // True when the operators on the board are the recipe's, kind by kind.
     bool OpesMatchRecipe() const;
+    // True when every equation holds with whole numbers from 1 up.
     bool Sound() const;
+    // True when some draw of operators can match the recipe on this layout.
     bool CountsFit() const;
 
     BoardGrid* board_;
-    ZTType type_;
-    std::vector<std::map<int, int>> connect_;
+    GeneRecipe type_;
+    std::vector<std::map<int, int>> connect_;  // Connect() of every equation
     std::vector<DivTriple> divList_;
 };
 

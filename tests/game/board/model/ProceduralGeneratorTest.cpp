@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
-#include "engine/core/AssetPaths.h"
+#include <nlohmann/json.hpp>
+
 #include "game/board/model/Solver.h"
 
 namespace boardmodel {
@@ -24,15 +29,39 @@ constexpr int kShippedSeeds = 200;
 constexpr int kShippedSeeds = 1000;
 #endif
 
-ZTType Recipe(Mode mode, int add, int plus, int multiply, int divide, int blanks = 0) {
-    ZTType type;
-    type.mode = mode;
-    type.addCount = add;
-    type.plusCount = plus;
-    type.multiplyCount = multiply;
-    type.divideCount = divide;
-    type.blandCount = blanks;
-    return type;
+GeneRecipe Recipe(Mode mode, int add, int plus, int multiply, int divide, int blanks = 0) {
+    return {mode, add, plus, multiply, divide, blanks};
+}
+
+// A shipped file under assets/Resources, named without its extension.
+std::optional<std::string> Resource(const std::string& name) {
+    std::ifstream file(std::filesystem::path(NUMGRID_SOURCE_DIR) / "assets" / "Resources" /
+                       (name + ".json"));
+    if (!file) return std::nullopt;
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// One recipe of a shipped table: its layout file and the counts the generator meets.
+struct ShippedRecipe {
+    std::string name;
+    GeneRecipe counts;
+};
+
+std::vector<ShippedRecipe> ShippedTable(const std::string& resource) {
+    std::vector<ShippedRecipe> recipes;
+    const auto text = Resource(resource);
+    if (!text) return recipes;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object() || !json.contains("ztTypes")) return recipes;
+    for (const auto& r : json["ztTypes"]) {
+        recipes.push_back({r.value("name", ""),
+                           {static_cast<Mode>(r.value("mode", 0)), r.value("addCount", 0),
+                            r.value("plusCount", 0), r.value("multiplyCount", 0),
+                            r.value("divideCount", 0), r.value("blandCount", 0)}});
+    }
+    return recipes;
 }
 
 // One row equation a op b = c at row 0.
@@ -322,7 +351,7 @@ TEST(ProceduralGeneratorTest, TheGeneratingWalkMakesEveryEquationItReaches) {
 
 TEST(ProceduralGeneratorTest, RefusesCountsTheLayoutCannotTakeAtOnce) {
     BoardGrid board = Cross();
-    for (const ZTType& recipe :
+    for (const GeneRecipe& recipe :
          {Recipe(Mode::Simple, 2, 1, 0, 0), Recipe(Mode::Simple, 3, -1, 0, 0),
           Recipe(Mode::Simple, 1, 0, 0, 0)}) {
         ProceduralGenerator gen(board, recipe, 1);
@@ -454,20 +483,18 @@ TEST(ProceduralGeneratorTest, BlandCountBecomesTheNumberDug) {
 // --- Shipped layouts ---
 
 TEST(ProceduralGeneratorTest, ShippedLayoutsGetBoardsThatHoldAndMatchTheirRecipes) {
-    std::vector<std::vector<ZTType>> pools;
+    std::vector<std::vector<ShippedRecipe>> pools;
     for (const char* name : {"ModeSimple", "ModeOrdinary", "ModeDifficult", "ModeExpert"}) {
-        auto text = engine::AssetPaths::ReadResourceText(std::string("TableJson/NewJson/") + name);
-        ASSERT_TRUE(text) << name;
-        auto list = ZTType::ParseList(*text);
-        ASSERT_TRUE(list && !list->ztTypes.empty()) << name;
-        pools.push_back(list->ztTypes);
+        pools.push_back(ShippedTable(std::string("TableJson/NewJson/") + name));
+        ASSERT_FALSE(pools.back().empty()) << name;
     }
     int made = 0, refused = 0, unique = 0, fewerBlanks = 0, attempts = 0, mostAttempts = 0;
     for (int seed = 1; seed <= kShippedSeeds; ++seed) {
         const auto& pool = pools[seed % 4];
-        const ZTType& recipe = pool[(seed / 4) % pool.size()];
-        SCOPED_TRACE("seed " + std::to_string(seed) + " " + recipe.name);
-        auto text = engine::AssetPaths::ReadResourceText(recipe.name);
+        const ShippedRecipe& shipped = pool[(seed / 4) % pool.size()];
+        const GeneRecipe& recipe = shipped.counts;
+        SCOPED_TRACE("seed " + std::to_string(seed) + " " + shipped.name);
+        auto text = Resource(shipped.name);
         ASSERT_TRUE(text);
         auto layout = Diamonds::DataList::Parse(*text);
         ASSERT_TRUE(layout);
@@ -477,7 +504,9 @@ TEST(ProceduralGeneratorTest, ShippedLayoutsGetBoardsThatHoldAndMatchTheirRecipe
         const bool generated = gen.GeneTable();
         // A few shipped boards have seven-cell equations with two of × and
         // ÷, which the generator never draws: refused without an attempt.
-        if (recipe.addCount + recipe.plusCount < recipe.sevenCount) {
+        const auto sevens = std::count_if(board.Equations().begin(), board.Equations().end(),
+                                          [](const BoardEquation& e) { return e.isSeven; });
+        if (recipe.addCount + recipe.plusCount < sevens) {
             EXPECT_FALSE(generated);
             EXPECT_EQ(gen.Attempts, 0);
             ++refused;
@@ -513,11 +542,11 @@ TEST(ProceduralGeneratorTest, ShippedLayoutsGetBoardsThatHoldAndMatchTheirRecipe
 }
 
 TEST(ProceduralGeneratorTest, TheSameSeedMakesTheSameBoard) {
-    auto text = engine::AssetPaths::ReadResourceText("Board/ModeSelect/Expert/Level-1");
+    auto text = Resource("Board/ModeSelect/Expert/Level-1");
     ASSERT_TRUE(text);
     const auto layout = Diamonds::DataList::Parse(*text);
     ASSERT_TRUE(layout);
-    const ZTType recipe = Recipe(Mode::Expert, 5, 5, 0, 3, 20);
+    const GeneRecipe recipe = Recipe(Mode::Expert, 5, 5, 0, 3, 20);
     auto make = [&](uint64_t seed) {
         BoardGrid board = BoardGrid::FromLayout(*layout);
         ProceduralGenerator gen(board, recipe, seed);
