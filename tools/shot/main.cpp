@@ -35,6 +35,7 @@
 #include "game/data/ThemeMgr.h"
 #include "game/framework/BasePanel.h"
 #include "platform/ads/TestAdCard.h"
+#include "tools/shot/ContactSheet.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int code = 0; shot::RunContactSheet(argc, argv, code)) return code;
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         Usage();

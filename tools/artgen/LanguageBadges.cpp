@@ -1,0 +1,157 @@
+// The language list's badges: each language's own short name on one neutral
+// accent badge (no national flags). Text in many scripts cannot live in the
+// SVG subset the engine draws, so these are PNGs, drawn with the Noto fonts
+// through SDL_ttf (HarfBuzz shapes Devanagari and Thai).
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/Pictures.h"
+
+namespace look {
+
+namespace {
+
+constexpr int kBadge = 144;
+constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/";
+constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
+struct Badge {
+    const char* language;  // the language's enumerator name: the sprite's name
+    const char* text;      // its own short name
+    std::string font;      // font file
+    int faceIndex;         // face of a collection
+    const char* script;    // ISO 15924 script for shaping, or null
+};
+
+std::vector<Badge> Badges() {
+    std::string sans = std::string(kNoto) + "NotoSans-Bold.ttf";
+    // NotoSansCJK's faces: 0 Japanese, 1 Korean, 2 Simplified Chinese, 3 Traditional Chinese.
+    return {{"English", "EN", sans, 0, nullptr},
+            {"French", "FR", sans, 0, nullptr},
+            {"German", "DE", sans, 0, nullptr},
+            {"Spanish", "ES", sans, 0, nullptr},
+            {"Portuguese", "PT", sans, 0, nullptr},
+            {"Italian", "IT", sans, 0, nullptr},
+            {"Russian", "РУ", sans, 0, nullptr},
+            {"ChineseSimplified", "简", kCjk, 2, nullptr},
+            {"ChineseHK", "繁", kCjk, 3, nullptr},
+            {"Japanese", "日", kCjk, 0, nullptr},
+            {"Korean", "한", kCjk, 1, nullptr},
+            {"Hindi", "हि", std::string(kNoto) + "NotoSansDevanagari-Bold.ttf", 0, "Deva"},
+            {"Thai", "ไทย", std::string(kNoto) + "NotoSansThai-Bold.ttf", 0, "Thai"},
+            {"Malay", "BM", sans, 0, nullptr},
+            {"Vietnamese", "VI", sans, 0, nullptr}};
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// A write-only RWops that appends to a byte vector.
+Sint64 Size(SDL_RWops*) {
+    return -1;
+}
+Sint64 Seek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+size_t Write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+size_t Read(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+int Close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+std::vector<unsigned char> EncodePng(SDL_Surface* s) {
+    std::vector<unsigned char> out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return out;
+    rw->size = Size;
+    rw->seek = Seek;
+    rw->read = Read;
+    rw->write = Write;
+    rw->close = Close;
+    rw->hidden.unknown.data1 = &out;
+    if (IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
+    return out;
+}
+
+Surface Rasterise(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return Surface(argb);
+}
+
+}  // namespace
+
+bool DrawLanguages(Catalogue& c, std::string& error) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("SDL_image has no PNG support: ") + IMG_GetError();
+        return false;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    const Look& l = c.look();
+    Rgba face = l.Role(Theme::Light, "accent"), ink = l.Role(Theme::Light, "textOnAccent");
+    Svg shape(kBadge, kBadge);
+    shape.Rect(4, 8, kBadge - 8, kBadge - 8, 36, Fill(l.Role(Theme::Light, "accentPressed")));
+    shape.Rect(4, 4, kBadge - 8, kBadge - 12, 36, Fill(face));
+    for (const Badge& b : Badges()) {
+        Surface badge = Rasterise(shape.str(), kBadge, kBadge);
+        if (!badge) {
+            error = std::string("cannot draw the badge shape: ") + IMG_GetError();
+            return false;
+        }
+        // The largest size whose text fits the badge's live area.
+        Surface text;
+        for (int size = 64; size >= 24 && !text; size -= 4) {
+            TTF_Font* font = TTF_OpenFontIndex(b.font.c_str(), size, b.faceIndex);
+            if (!font) {
+                error = "cannot open " + b.font + ": " + TTF_GetError();
+                return false;
+            }
+            if (b.script) TTF_SetFontScriptName(font, b.script);
+            SDL_Color colour{ink.r, ink.g, ink.b, 255};
+            Surface t(TTF_RenderUTF8_Blended(font, b.text, colour));
+            TTF_CloseFont(font);
+            if (t && t->w <= kBadge - 40) text = std::move(t);
+        }
+        if (!text) {
+            error = std::string("cannot set the short name of ") + b.language;
+            return false;
+        }
+        SDL_Rect at{(kBadge - text->w) / 2, (kBadge - 4 - text->h) / 2, text->w, text->h};
+        SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(text.get(), nullptr, badge.get(), &at);
+        std::vector<unsigned char> png = EncodePng(badge.get());
+        if (png.empty()) {
+            error = std::string("cannot encode a PNG: ") + IMG_GetError();
+            return false;
+        }
+        c.AddPng(
+            std::string("Language/") + b.language, std::move(png), kBadge, kBadge,
+            std::string("the language list's badge of ") + b.language + ": \"" + b.text + "\"");
+    }
+    return true;
+}
+
+}  // namespace look
