@@ -1,6 +1,7 @@
 #include "game/data/DataMgr.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 #include <tuple>
 
@@ -83,13 +84,6 @@ std::shared_ptr<Save::GameData> LoadBoard(std::string_view key, std::string_view
     return Save::GameDataFromJson(*j, std::string(key) + " in " + std::string(file));
 }
 
-std::array<int, 4> LoadWins(std::string_view file) {
-    std::vector<int> stored = SaveFiles::Load("ModeSelectTotalWins", file, std::vector<int>{});
-    std::array<int, 4> wins{};
-    for (size_t i = 0; i < stored.size() && i < wins.size(); ++i) wins[i] = stored[i];
-    return wins;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -117,13 +111,13 @@ void DataMgr::NewLoad() {
     EndlessGameData = LoadBoard("EndLessGameData", kGameDataFile);
     RelaxGameData = LoadBoard("RelaxGameData", kGameDataFile);
     ExpertGameData = LoadBoard("ExpertGameData", kGameDataFile);
-    NormalTotalWins = LoadWins(kNormalFile);
+    NormalFields().ReadOne(*this, "ModeSelectTotalWins", kNormalFile);
 
     bool knownInstall = SaveFiles::KeyExists("FirstGameTime", kNormalFile);
     LoadFirstGameTime({});
     if (knownInstall) {
         // An install from before the experiment has no "TestFlag" and stays out of it.
-        TestFlag = SaveFiles::Load("TestFlag", kNormalFile, false);
+        NormalFields().ReadOne(*this, "TestFlag", kNormalFile);
     } else {
         // Written at once with the first start, so a run that ends before any
         // full save keeps its arm.
@@ -133,7 +127,7 @@ void DataMgr::NewLoad() {
     }
     if (TestFlag) {
         if (SaveFiles::KeyExists("LevelFlag", kNormalFile)) {
-            LevelFlag = SaveFiles::Load("LevelFlag", kNormalFile, 0);
+            NormalFields().ReadOne(*this, "LevelFlag", kNormalFile);
         } else {
             LevelFlag = RandomIndex(2);
             ExperimentArmDrawn.Raise(LevelFlag);
@@ -144,9 +138,7 @@ void DataMgr::NewLoad() {
     LoadAllTypes(true);
     LoadAllQueue(true);
     TrophyShowList.assign(12, false);
-    LastLeaveTime = SaveFiles::Load("LastGameTime", kNormalFile, FirstPlayTime);
     ReadCounters(kNormalFile);
-    coins_ = SaveFiles::Load("coin", kNormalFile, 0);
 
     LoadOtherFiles(true);
 }
@@ -156,19 +148,16 @@ void DataMgr::OldLoad(std::string_view file) {
     ModeSelectGameData = LoadBoard("ModeSelectGameData", file);
     RelaxGameData = nullptr;
     ExpertGameData = nullptr;
-    NormalTotalWins = LoadWins(file);
+    NormalFields().ReadOne(*this, "ModeSelectTotalWins", file);
 
     TestFlag = false;
     LevelFlag = 0;
     LoadAllTypes(false);
     LoadAllQueue(false);
-    TrophyShowList = SaveFiles::Load("TrophyShowList", file, std::vector<bool>{});
-    TrophyShowList.resize(12, false);
+    NormalFields().ReadOne(*this, "TrophyShowList", file);
 
     LoadFirstGameTime(file);
-    LastLeaveTime = SaveFiles::Load("LastGameTime", file, FirstPlayTime);
     ReadCounters(file);
-    coins_ = SaveFiles::Load("coin", kNormalFile, 0);
     // The level-select page lives in "Normal.json" now; carry it over before
     // the legacy file goes.
     if (auto page = SaveFiles::LoadJson("Page", file);
@@ -191,7 +180,7 @@ void DataMgr::LoadFirstGameTime(std::string_view legacyFile) {
     for (std::string_view file : {legacyFile, kNormalFile}) {
         if (file.empty() || !SaveFiles::KeyExists("FirstGameTime", file)) continue;
         isFirstGame = false;
-        FirstPlayTime = SaveFiles::Load("FirstGameTime", file, Now());
+        if (!NormalFields().ReadOne(*this, "FirstGameTime", file)) FirstPlayTime = Now();
         return;
     }
     isFirstGame = true;
@@ -200,21 +189,11 @@ void DataMgr::LoadFirstGameTime(std::string_view legacyFile) {
 }
 
 void DataMgr::ReadCounters(std::string_view file) {
-    hintCount_ = SaveFiles::Load("HintCount", file, 3);
-    RelaxIdx = SaveFiles::Load("RelaxIdx", file, 0);
-    ExpertIdx = SaveFiles::Load("ExpertIdx", file, 0);
-    EndLessIdx = SaveFiles::Load("EndLessIdx", file, 1);
-    TotalGames = SaveFiles::Load("TotalGames", file, 0);
-    isBlackTheme = SaveFiles::Load("isBlackTheme", file, false);
-    IsNeedArchiveMissing = SaveFiles::Load("IsNeedArchiveMissing", file, true);
-    IsNeedEndLessRulePop = SaveFiles::Load("IsNeedEndLessRulePop", file, true);
-    IsAddStatistics = SaveFiles::Load("IsAddStatistics", file, true);
-    NeedModeShow = SaveFiles::Load("NeedModeShow", file, true);
-    NeedSpecialShow = SaveFiles::Load("NeedSpecialShow", file, true);
-    starCount_ = SaveFiles::Load("StarCount", file, 0);
-    _clockCount = SaveFiles::Load("ClockCount", file, 3);
-    normalWinCount_ = SaveFiles::Load("NormalWinCount", file, 0);
-    dailyWinCount_ = SaveFiles::Load("DailyWinCount", file, 0);
+    // "LastGameTime" keeps the first start's time until a save has written one.
+    if (!NormalFields().ReadOne(*this, "LastGameTime", file)) LastLeaveTime = FirstPlayTime;
+    NormalFields().Read(*this, file);
+    // The coins live in "Normal.json" even while the legacy file is read.
+    NormalFields().ReadOne(*this, "coin", kNormalFile);
 }
 
 // ---------------------------------------------------------------------------
@@ -246,35 +225,49 @@ void DataMgr::SaveData() {
 }
 
 void DataMgr::SaveNormal() {
-    auto put = [](std::string_view key, Json value) {
-        SaveFiles::SaveJson(key, std::move(value), kNormalFile);
+    NormalFields().Write(*this, kNormalFile);
+}
+
+const RecordFields<DataMgr>& DataMgr::NormalFields() {
+    using R = DataMgr;
+    constexpr FieldRead own = FieldRead::Own;
+    constexpr FieldRead never = FieldRead::Never;
+    static const RecordFields<R> fields = {
+        DateTimeField<R>("FirstGameTime", "FirstPlayTime", &R::FirstPlayTime, own),
+        DateTimeField<R>("LastGameTime", "LastLeaveTime", &R::LastLeaveTime, own),
+        // The time of the save itself; nothing reads it.
+        RecordField<R>{"LastLeaveTime", "LastLeaveTime", FieldKind::DateTime, Json(), INT_MIN,
+                       INT_MAX, never, [](const R&) { return Json(Now()); },
+                       [](R&, const Json&) {}},
+        BoolField<R>("TestFlag", "TestFlag", &R::TestFlag, false, own),
+        IntField<R>("LevelFlag", "LevelFlag", &R::LevelFlag, 0, 0, 1, own),
+        IntField<R>("HintCount", "HintCount", &R::hintCount_, 3, 0),
+        IntField<R>("coin", "Coins", &R::coins_, 0, 0, INT_MAX, own),
+        IntField<R>("RelaxIdx", "RelaxIdx", &R::RelaxIdx, 0, 0),
+        IntField<R>("ExpertIdx", "ExpertIdx", &R::ExpertIdx, 0, 0),
+        IntField<R>("EndLessIdx", "EndLessIdx", &R::EndLessIdx, 1, 1),
+        ListField<R>("ModeSelectTotalWins", "NormalTotalWins", &R::NormalTotalWins,
+                     Json::array({0, 0, 0, 0}), FieldKind::IntList, 0, own),
+        IntField<R>("TotalGames", "TotalGames", &R::TotalGames, 0, 0),
+        BoolField<R>("isBlackTheme", "isBlackTheme", &R::isBlackTheme, false),
+        BoolField<R>("IsNeedArchiveMissing", "IsNeedArchiveMissing", &R::IsNeedArchiveMissing,
+                     true),
+        BoolField<R>("IsNeedEndLessRulePop", "IsNeedEndLessRulePop", &R::IsNeedEndLessRulePop,
+                     true),
+        BoolField<R>("IsAddStatistics", "IsAddStatistics", &R::IsAddStatistics, true),
+        BoolField<R>("NeedModeShow", "NeedModeShow", &R::NeedModeShow, true),
+        BoolField<R>("NeedSpecialShow", "NeedSpecialShow", &R::NeedSpecialShow, true),
+        ListField<R>("TrophyShowList", "TrophyShowList", &R::TrophyShowList,
+                     Json(std::vector<bool>(12, false)), FieldKind::BoolList, INT_MIN, own),
+        IntField<R>("StarCount", "StarCount", &R::starCount_, 0, 0),
+        IntField<R>("ClockCount", "_clockCount", &R::_clockCount, 3, 0),
+        IntField<R>("NormalWinCount", "NormalWinCount", &R::normalWinCount_, 0, 0, 4),
+        IntField<R>("DailyWinCount", "DailyWinCount", &R::dailyWinCount_, 0, 0, 9),
+        IntField<R>("TotalWins", "TotalWins", &R::TotalWins, 0, INT_MIN, INT_MAX, never),
+        IntField<R>("TotalLosts", "TotalLosts", &R::TotalLosts, 0, INT_MIN, INT_MAX, never),
+        IntField<R>("LosingStreak", "losingStreak", &R::losingStreak, 0, INT_MIN, INT_MAX, never),
     };
-    put("FirstGameTime", FirstPlayTime);
-    put("LastGameTime", LastLeaveTime);
-    put("LastLeaveTime", Now());
-    put("TestFlag", TestFlag);
-    put("LevelFlag", LevelFlag);
-    put("HintCount", hintCount_);
-    put("coin", coins_);
-    put("RelaxIdx", RelaxIdx);
-    put("ExpertIdx", ExpertIdx);
-    put("EndLessIdx", EndLessIdx);
-    put("ModeSelectTotalWins", NormalTotalWins);
-    put("TotalGames", TotalGames);
-    put("isBlackTheme", isBlackTheme);
-    put("IsNeedArchiveMissing", IsNeedArchiveMissing);
-    put("IsNeedEndLessRulePop", IsNeedEndLessRulePop);
-    put("IsAddStatistics", IsAddStatistics);
-    put("NeedModeShow", NeedModeShow);
-    put("NeedSpecialShow", NeedSpecialShow);
-    put("TrophyShowList", TrophyShowList);
-    put("StarCount", starCount_);
-    put("ClockCount", _clockCount);
-    put("NormalWinCount", normalWinCount_);
-    put("DailyWinCount", dailyWinCount_);
-    put("TotalWins", TotalWins);
-    put("TotalLosts", TotalLosts);
-    put("LosingStreak", losingStreak);
+    return fields;
 }
 
 // ---------------------------------------------------------------------------

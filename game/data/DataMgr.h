@@ -22,6 +22,7 @@
 #include "game/base/SingletonBase.h"
 #include "game/board/model/Equalitys.h"
 #include "game/data/GameData.h"
+#include "game/data/RecordFields.h"
 #include "game/data/model/ZTType.h"
 
 // What the in-game hint button shows; one refresh sets every part of it.
@@ -117,6 +118,9 @@ public:
     void OldLoad(std::string_view file = kLegacyFile);
     // The full save: every file once; deletes the legacy file once all are written.
     void SaveData();
+    // The keys of "Normal.json": key, member, kind and default of each, for
+    // reading and writing alike.
+    static const RecordFields<DataMgr>& NormalFields();
 
     // --- Player values with side effects ---
     int HintCount() const { return hintCount_; }

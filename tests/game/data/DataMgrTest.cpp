@@ -313,6 +313,39 @@ TEST_F(DataMgrTest, TheHintButtonShowsHintsThenTheCoinPriceThenTheAdvert) {
     EXPECT_EQ(deskCoins.back(), 7);
 }
 
+TEST_F(DataMgrTest, StoredNumbersOutsideTheirRangeTakeTheirDefaults) {
+    WriteUserFile("Normal.json", R"({"FirstGameTime": "2025-01-01T00:00:00", "HintCount": -4,
+        "coin": 99999999999, "EndLessIdx": 0, "RelaxIdx": "7", "ExpertIdx": 2.5, "StarCount": 12,
+        "DailyWinCount": 25, "ModeSelectTotalWins": [1, -2, 3, 4], "isBlackTheme": 1})");
+    engine::LogCapture log;
+    DataMgr& data = Restart();
+    EXPECT_EQ(data.HintCount(), 3);
+    EXPECT_EQ(data.Coins(), 0);
+    EXPECT_EQ(data.EndLessIdx, 1);
+    EXPECT_EQ(data.RelaxIdx, 0);
+    EXPECT_EQ(data.ExpertIdx, 0);
+    EXPECT_EQ(data.StarCount(), 12);  // in range: kept
+    EXPECT_EQ(data.DailyWinCount(), 0);
+    EXPECT_EQ(data.NormalTotalWins, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_FALSE(data.isBlackTheme);
+    EXPECT_TRUE(log.Contains("\"HintCount\" in Normal.json is -4"));
+}
+
+TEST_F(DataMgrTest, TheFullSaveWritesExactlyTheKeysOfTheFieldTable) {
+    DataMgr& data = Restart();
+    data.SaveData();
+    Json normal = ReadUserFile("Normal.json");
+    std::vector<std::string> keys, table;
+    for (const auto& [k, v] : normal.items())
+        if (k != "game_language" && k != "LargeFont" && k != "Page") keys.push_back(k);
+    for (const auto& f : DataMgr::NormalFields().All()) table.emplace_back(f.key);
+    std::sort(keys.begin(), keys.end());
+    std::sort(table.begin(), table.end());
+    EXPECT_EQ(keys, table);
+    EXPECT_EQ(normal["EndLessIdx"], 1);
+    EXPECT_EQ(normal["ClockCount"], 3);
+}
+
 TEST_F(DataMgrTest, WinsOfADifficultyArmTheRatingDialogOnce) {
     DataMgr& data = Restart();
     data.AddTotalWins(Mode::Difficult);
