@@ -1,6 +1,9 @@
 #include "game/services/AdCtrl.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/save/Preferences.h"
+#include "engine/save/SaveFiles.h"
 #include "game/data/DataMgr.h"
 #include "game/data/StatisticsMgr.h"
 
@@ -162,4 +165,41 @@ void AdCtrl::OnPause(bool paused) {
 
 void AdCtrl::OnFocus(bool focused) {
     if (focused) SetPauseFuncBan(false);
+}
+
+namespace {
+
+// The first-play time of the player record's file, when one is stored.
+std::optional<engine::WallClock::TimePoint> StoredFirstPlay() {
+    std::optional<engine::SaveFiles::Json> j =
+        engine::SaveFiles::LoadJson("FirstGameTime", DataMgr::kNormalFile);
+    engine::LocalDateTime t;
+    if (!j || !j->is_string() || !engine::WallClock::ParseIso(j->get<std::string>(), t))
+        return std::nullopt;
+    return engine::WallClock::FromLocal(t);
+}
+
+double SecondsSince(engine::WallClock::TimePoint then) {
+    return std::chrono::duration<double>(engine::WallClock::Now() - then).count();
+}
+
+}  // namespace
+
+double AdCtrl::openAdInterval() const {
+    std::string text = engine::Preferences::GetString(kOpenAdTimeKey);
+    engine::LocalDateTime t;
+    if (text.empty() || !engine::WallClock::ParseIso(text, t)) return 0;
+    return SecondsSince(engine::WallClock::FromLocal(t));
+}
+
+bool AdCtrl::OverFourHours() const {
+    auto first = StoredFirstPlay();
+    return !first || SecondsSince(*first) > 240 * 60;
+}
+
+int AdCtrl::SineFirstPlayDays() const {
+    auto first = StoredFirstPlay();
+    if (!first) return 0;
+    double seconds = SecondsSince(*first);
+    return seconds > 0 ? static_cast<int>(seconds / 86400) : 0;
 }

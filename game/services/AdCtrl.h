@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <limits>
+#include <string_view>
 
 #include "game/base/Callback.h"
 #include "game/base/SingletonMono.h"
@@ -47,6 +48,15 @@ public:
     // Opens the interstitial rules (the board's win handling calls this too).
     void SetTimerOpen();
     bool GetTimerOpen() const { return TimerOpen; }
+
+    // The preference holding the time `openAdInterval` measures from (nothing writes it).
+    static constexpr std::string_view kOpenAdTimeKey = "OpenAdTime";
+    // Seconds since the stored app-open time; 0 when none is stored or it cannot be read.
+    double openAdInterval() const;
+    // True when no first-play time is stored or more than 240 minutes have passed since it.
+    bool OverFourHours() const;
+    // Whole days since the first-play time; 0 when none is stored.
+    int SineFirstPlayDays() const;
 
     bool PauseFuncBan() const { return pauseFuncBan_; }
     void SetPauseFuncBan(bool value);

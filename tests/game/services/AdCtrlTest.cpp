@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/save/Preferences.h"
+#include "engine/save/SaveFiles.h"
 #include "platform/ads/TestAdCard.h"
 #include "tests/game/services/AdFixture.h"
 
@@ -43,6 +46,25 @@ protected:
         engine::Engine::Get().SendPause(false);
     }
 };
+
+TEST_F(AdCtrlTest, TheFirstPlayAndAppOpenClocksCountFromTheirStoredTimes) {
+    using std::chrono::hours;
+    AdCtrl& ads = AdCtrl::Instance();
+    EXPECT_TRUE(ads.OverFourHours());  // nothing stored
+    EXPECT_EQ(ads.SineFirstPlayDays(), 0);
+    EXPECT_EQ(ads.openAdInterval(), 0);
+
+    engine::SaveFiles::Save("FirstGameTime", engine::LocalDateTime{2026, 3, 14, 6, 30, 0},
+                            DataMgr::kNormalFile);
+    engine::Preferences::SetString(AdCtrl::kOpenAdTimeKey, "2026-03-14T09:28:30");
+    EXPECT_FALSE(ads.OverFourHours());  // three hours ago
+    EXPECT_EQ(ads.openAdInterval(), 90);
+    engine::WallClock::Advance(hours(1) + std::chrono::seconds(1));
+    EXPECT_TRUE(ads.OverFourHours());
+    EXPECT_EQ(ads.SineFirstPlayDays(), 0);
+    engine::WallClock::Advance(hours(44));
+    EXPECT_EQ(ads.SineFirstPlayDays(), 2);
+}
 
 TEST_F(AdCtrlTest, PacingOverTheRunningClock) {
     struct Step {
