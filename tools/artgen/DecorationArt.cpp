@@ -217,17 +217,20 @@ void DrawDecorations(Catalogue& c) {
         svg.Rect(0, 0, 256, 256, 56, Fill(accent));
         Rgba fixed = kWhite, wait = l.Board("PlayAreWaits", 1), tile = l.Board("DigAreOrRights", 0);
         Rgba ink = l.Role(Theme::Light, "textPrimary");
-        auto cell = [&](double x, double y, Rgba fill) { svg.Rect(x, y, 64, 64, 16, Fill(fill)); };
-        cell(40, 40, fixed);
-        cell(112, 40, fixed);
-        cell(184, 40, wait);
-        cell(40, 112, fixed);
-        cell(40, 184, tile);
-        cell(112, 112, tile);
-        svg.Line(130, 72, 158, 72, Stroke(ink, 9));
-        svg.Line(144, 58, 144, 86, Stroke(ink, 9));
-        svg.Line(58, 138, 86, 138, Stroke(ink, 9));
-        svg.Line(58, 154, 86, 154, Stroke(ink, 9));
+        // Four board cells: an operator, a blank, a placed tile and the equals sign.
+        auto at = [](int k) { return 36.0 + 100 * k; };
+        auto cell = [&](int col, int row, Rgba fill) {
+            svg.Rect(at(col), at(row), 84, 84, 20, Fill(fill));
+        };
+        cell(0, 0, fixed);
+        cell(1, 0, wait);
+        cell(0, 1, tile);
+        cell(1, 1, fixed);
+        double c0 = at(0) + 42, r0 = at(0) + 42, c1 = at(1) + 42, r1 = at(1) + 42;
+        svg.Line(c0 - 20, r0, c0 + 20, r0, Stroke(ink, 11));
+        svg.Line(c0, r0 - 20, c0, r0 + 20, Stroke(ink, 11));
+        svg.Line(c1 - 20, r1 - 10, c1 + 20, r1 - 10, Stroke(ink, 11));
+        svg.Line(c1 - 20, r1 + 10, c1 + 20, r1 + 10, Stroke(ink, 11));
         c.Add("Icon/Window", svg, "the window icon");
     }
 }

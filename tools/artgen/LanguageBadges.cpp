@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,24 @@ std::vector<unsigned char> EncodePng(SDL_Surface* s) {
     return out;
 }
 
+// The box of a rendered text's visible pixels.
+SDL_Rect InkBounds(SDL_Surface* s) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                    y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) > 64) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    SDL_FreeSurface(argb);
+    if (x1 < 0) return {0, 0, s->w, s->h};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 Surface Rasterise(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
@@ -111,10 +130,11 @@ bool DrawLanguages(Catalogue& c, std::string& error) {
         return false;
     }
     const Look& l = c.look();
-    Rgba face = l.Role(Theme::Light, "accent"), ink = l.Role(Theme::Light, "textOnAccent");
+    // A soft accent tile with the name in the accent: calm in a long list, legible on either theme.
+    Rgba face = l.Role(Theme::Light, "accentSoft"), ink = l.Role(Theme::Light, "accentText");
     Svg shape(kBadge, kBadge);
-    shape.Rect(4, 8, kBadge - 8, kBadge - 8, 36, Fill(l.Role(Theme::Light, "accentPressed")));
-    shape.Rect(4, 4, kBadge - 8, kBadge - 12, 36, Fill(face));
+    shape.Rect(4, 4, kBadge - 8, kBadge - 8, 36, Fill(face));
+    shape.Rect(4, 4, kBadge - 8, kBadge - 8, 36, Stroke(WithAlpha(ink, 0.25), 3));
     for (const Badge& b : Badges()) {
         Surface badge = Rasterise(shape.str(), kBadge, kBadge);
         if (!badge) {
@@ -133,13 +153,17 @@ bool DrawLanguages(Catalogue& c, std::string& error) {
             SDL_Color colour{ink.r, ink.g, ink.b, 255};
             Surface t(TTF_RenderUTF8_Blended(font, b.text, colour));
             TTF_CloseFont(font);
-            if (t && t->w <= kBadge - 40) text = std::move(t);
+            if (t && InkBounds(t.get()).w <= kBadge - 44 && InkBounds(t.get()).h <= kBadge - 60)
+                text = std::move(t);
         }
         if (!text) {
             error = std::string("cannot set the short name of ") + b.language;
             return false;
         }
-        SDL_Rect at{(kBadge - text->w) / 2, (kBadge - 4 - text->h) / 2, text->w, text->h};
+        // Centre the ink, not the line box: scripts differ in how much room they leave above and
+        // below.
+        SDL_Rect ink = InkBounds(text.get());
+        SDL_Rect at{(kBadge - ink.w) / 2 - ink.x, (kBadge - ink.h) / 2 - ink.y, text->w, text->h};
         SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(text.get(), nullptr, badge.get(), &at);
         std::vector<unsigned char> png = EncodePng(badge.get());

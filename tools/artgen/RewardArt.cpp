@@ -284,17 +284,26 @@ void DrawRewards(Catalogue& c) {
         c.Add("Daily/ChestClosed", svg, "a calendar chest not yet reached (TreasureOff)");
     }
     {
+        // Open: the lid stands behind the box, showing its inside, and gold light fills the box.
         Svg svg(128, 128);
+        Rgba inside = l.Role(Theme::Light, "accentPressed");
         svg.Ellipse(64, 118, 48, 7, Fill(WithAlpha(kBlack, 0.12)));
-        svg.Circle(64, 52, 40, Fill(WithAlpha(g.light, 0.55)));
-        svg.Path(PathData().RoundRect(20, 50, 88, 16, 6),
-                 Fill(l.Role(Theme::Light, "accentPressed")));
-        for (int i = 0; i < 3; ++i)
-            svg.Circle(44 + i * 20, 50 - (i == 1 ? 6 : 0), 10, Fill(g.base));
+        PathData lid;
+        lid.M(18, 58)
+            .L(24, 18)
+            .C(24, 12, 28, 10, 34, 10)
+            .H(94)
+            .C(100, 10, 104, 12, 104, 18)
+            .L(110, 58)
+            .Z();
+        svg.Path(lid, Fill(inside));
+        svg.Path(PathData().M(30, 52).L(34, 22).H(94).L(98, 52).Z(),
+                 Fill(Mix(inside, kBlack, 0.2)));
+        svg.Ellipse(64, 56, 40, 14, Fill(g.light));
+        for (auto [x, y] :
+             {std::pair{46.0, 54.0}, {64.0, 48.0}, {82.0, 54.0}, {56.0, 58.0}, {72.0, 58.0}})
+            svg.Circle(x, y, 9, FillStroke(g.base, g.deep, 2));
         ChestBody(svg, 16, 58, 96, 56, l, g);
-        svg.BeginGroup("rotate(-28 20 40)");
-        ChestLid(svg, 14, 10, 100, 30, l, g);
-        svg.EndGroup();
         c.Add("Daily/ChestOpen", svg, "a calendar chest already reached (TreasureOn)");
     }
     {

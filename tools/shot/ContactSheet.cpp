@@ -71,10 +71,7 @@ Text* Label(SceneObject* parent, const std::string& s, Vec2 at, Vec2 size, int f
 // The picture's box inside its cell: its own aspect within the art square;
 // sliced pictures wider than they are, to show that they stretch cleanly.
 Vec2 ArtSize(const Entry& e) {
-    if (e.sliced) {
-        float w = kCellW - 24, h = std::min(kArt * 0.72f, e.size.y * w / e.size.x * 0.72f);
-        return {w, std::max(h, kArt * 0.36f)};
-    }
+    if (e.sliced) return {kCellW - 24, std::min(e.size.y, kArt * 0.72f)};
     float k = std::min(kArt / e.size.x, kArt / e.size.y);
     return {e.size.x * k, e.size.y * k};
 }
