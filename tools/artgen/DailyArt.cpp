@@ -1,9 +1,6 @@
 // The calendar and the daily tasks: day states, the selection ring, progress
 // bars, the task marks and logos, and the calendar's light and shine.
 
-#include <cmath>
-#include <numbers>
-
 #include "tools/artgen/Pictures.h"
 
 namespace look {
@@ -65,34 +62,14 @@ void DrawDaily(Catalogue& c) {
     Pill(c, "Daily/BarFill", 48, 24, "gold", "the month's progress bar fill (Mask)");
     {
         // Light: soft rays that turn slowly behind the trophy strip.
-        Svg svg(256, 256);
         Rgba g = l.Role(Theme::Light, "goldLight");
-        Paint rays;
-        rays.fill = svg.RadialGradient(
-            128, 128, 128,
-            {{0, WithAlpha(g, 0.9)}, {0.55, WithAlpha(g, 0.35)}, {1, WithAlpha(g, 0)}});
-        PathData d;
-        for (int i = 0; i < 12; ++i) {
-            double a0 = (i * 30 - 6) * std::numbers::pi / 180,
-                   a1 = (i * 30 + 6) * std::numbers::pi / 180;
-            d.M(128, 128)
-                .L(128 + 128 * std::cos(a0), 128 + 128 * std::sin(a0))
-                .L(128 + 128 * std::cos(a1), 128 + 128 * std::sin(a1))
-                .Z();
-        }
-        svg.Path(d, rays);
+        Svg svg = RayBurst(
+            256, 12, 6, {{0, WithAlpha(g, 0.9)}, {0.55, WithAlpha(g, 0.35)}, {1, WithAlpha(g, 0)}});
         c.Add("Daily/Light", svg, "rays turning behind the trophy strip (Light)");
     }
     {
         Svg svg(64, 64);
-        svg.Path(PathData()
-                     .M(32, 2)
-                     .C(34, 24, 40, 30, 62, 32)
-                     .C(40, 34, 34, 40, 32, 62)
-                     .C(30, 40, 24, 34, 2, 32)
-                     .C(24, 30, 30, 24, 32, 2)
-                     .Z(),
-                 Fill(kWhite));
+        svg.Path(PathData().Sparkle(32, 32, 30), Fill(kWhite));
         c.Add("Daily/Shine", svg, "a twinkle around the trophy strip (Shines)")
             .Preview(l.Role(Theme::Light, "gold"), l.Role(Theme::Dark, "gold"));
     }

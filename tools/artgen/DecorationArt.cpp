@@ -1,9 +1,6 @@
 // Panels, the result screen's decorations, the particle sprites and the
 // window icon.
 
-#include <cmath>
-#include <numbers>
-
 #include "tools/artgen/Pictures.h"
 
 namespace look {
@@ -14,35 +11,36 @@ const Rgba kWhite{255, 255, 255, 255};
 
 }  // namespace
 
+Svg RayBurst(int size, int count, double halfDegrees,
+             const std::vector<std::pair<double, Rgba>>& fade) {
+    Svg svg(size, size);
+    Paint rays;
+    rays.fill = svg.RadialGradient(size / 2.0, size / 2.0, size / 2.0, fade);
+    svg.Path(PathData().Rays(size / 2.0, size / 2.0, size / 2.0, count, halfDegrees), rays);
+    return svg;
+}
+
 void DrawDecorations(Catalogue& c) {
     const Look& l = c.look();
     const int card = l.Radius("card"), panel = l.Radius("panel"), sheet = l.Radius("sheet");
-    {
-        Svg svg(2 * panel + 16, 2 * panel + 16);
-        svg.Rect(0, 0, svg.width(), svg.height(), panel, Fill(kWhite));
-        Picture& p =
-            c.Add("Common/Panel", svg, "a popup's body (BackGround), tinted with the surface");
-        p.border = {panel, panel, panel, panel};
-        p.tintRole = "surface";
-    }
-    {
-        Svg svg(2 * card + 16, 2 * card + 16);
-        svg.Rect(0, 0, svg.width(), svg.height(), card, Fill(kWhite));
-        Picture& p =
-            c.Add("Common/Card", svg, "a card or row on a screen, tinted with the surface");
-        p.border = {card, card, card, card};
-        p.tintRole = "surface";
-    }
-    {
-        Svg svg(2 * sheet + 16, 2 * sheet + 16);
+    // White slabs the templates tint: a popup, a card, a sheet open at the bottom.
+    auto slab = [&](const std::string& name, int r, bool roundBottom, const std::string& role,
+                    const std::string& note) {
+        Svg svg(2 * r + 16, 2 * r + 16);
         PathData d;
-        d.RoundRect4(0, 0, svg.width(), svg.height(), sheet, sheet, 0, 0);
+        int bottom = roundBottom ? r : 0;
+        d.RoundRect4(0, 0, svg.width(), svg.height(), r, r, bottom, bottom);
         svg.Path(d, Fill(kWhite));
-        Picture& p =
-            c.Add("Common/Sheet", svg, "a sheet rising from the bottom (mode select, Endless)");
-        p.border = {sheet, 0, sheet, sheet};
-        p.tintRole = "surface";
-    }
+        Picture& p = c.Add(name, svg, note);
+        p.border = {r, bottom, r, r};
+        p.tintRole = role;
+    };
+    slab("Common/Panel", panel, true, "surface",
+         "a popup's body (BackGround), tinted with the surface");
+    slab("Common/Card", card, true, "surface",
+         "a card or row on a screen, tinted with the surface");
+    slab("Common/Sheet", sheet, false, "surface",
+         "a sheet rising from the bottom (mode select, Endless)");
     c.AddPair("Common/Check", "a check mark: the chosen language (checkImg), chosen toggles",
               [&](Theme t) {
                   Svg svg(96, 96);
@@ -120,32 +118,14 @@ void DrawDecorations(Catalogue& c) {
             "accent";
     }
     {
-        Svg svg(384, 384);
-        Paint rays;
-        rays.fill = svg.RadialGradient(192, 192, 192,
-                                       {{0, WithAlpha(kWhite, 0.85)},
-                                        {0.6, WithAlpha(kWhite, 0.25)},
-                                        {1, WithAlpha(kWhite, 0)}});
-        PathData d;
-        for (int i = 0; i < 16; ++i) {
-            double a0 = (i * 22.5 - 5) * std::numbers::pi / 180,
-                   a1 = (i * 22.5 + 5) * std::numbers::pi / 180;
-            d.M(192, 192)
-                .L(192 + 192 * std::cos(a0), 192 + 192 * std::sin(a0))
-                .L(192 + 192 * std::cos(a1), 192 + 192 * std::sin(a1))
-                .Z();
-        }
-        svg.Path(d, rays);
+        Svg svg = RayBurst(384, 16, 5,
+                           {{0, WithAlpha(kWhite, 0.85)},
+                            {0.6, WithAlpha(kWhite, 0.25)},
+                            {1, WithAlpha(kWhite, 0)}});
         c.Add("Result/Light", svg, "rays behind the result (Light), tinted with gold").tintRole =
             "goldLight";
     }
-    {
-        Svg svg(2 * card + 16, 2 * card + 16);
-        svg.Rect(0, 0, svg.width(), svg.height(), card, Fill(kWhite));
-        Picture& p = c.Add("Result/TableBase", svg, "the board picture's backing (TableBase)");
-        p.border = {card, card, card, card};
-        p.tintRole = "surface";
-    }
+    slab("Result/TableBase", card, true, "surface", "the board picture's backing (TableBase)");
     {
         Svg svg(2 * card + 16, 2 * card + 16);
         PathData ring;
@@ -172,14 +152,7 @@ void DrawDecorations(Catalogue& c) {
     }
     {
         Svg svg(64, 64);
-        svg.Path(PathData()
-                     .M(32, 0)
-                     .C(34, 24, 40, 30, 64, 32)
-                     .C(40, 34, 34, 40, 32, 64)
-                     .C(30, 40, 24, 34, 0, 32)
-                     .C(24, 30, 30, 24, 32, 0)
-                     .Z(),
-                 Fill(kWhite));
+        svg.Path(PathData().Sparkle(32, 32, 32), Fill(kWhite));
         c.Add("Particles/Spark", svg, "a four-pointed spark").Preview(particle, particle);
     }
     {

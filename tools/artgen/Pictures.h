@@ -72,6 +72,10 @@ void DrawDecorations(Catalogue& c);  // result screen, particles, window icon, p
 // drawn with the Noto fonts); false with a reason when the fonts are missing.
 bool DrawLanguages(Catalogue& c, std::string& error);
 
+// Light rays from the centre of a square picture, fading outwards along `fade`.
+Svg RayBurst(int size, int count, double halfDegrees,
+             const std::vector<std::pair<double, Rgba>>& fade);
+
 // Every family in order; false with a reason when one cannot be drawn.
 bool DrawEverything(Catalogue& c, std::string& error);
 

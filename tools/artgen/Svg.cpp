@@ -110,6 +110,26 @@ PathData& PathData::Star(double cx, double cy, double outer, double inner, int p
     return Polygon(pts);
 }
 
+PathData& PathData::Rays(double cx, double cy, double r, int count, double halfDegrees) {
+    for (int i = 0; i < count; ++i) {
+        double axis = 360.0 * i / count;
+        double a0 = (axis - halfDegrees) * std::numbers::pi / 180;
+        double a1 = (axis + halfDegrees) * std::numbers::pi / 180;
+        M(cx, cy).L(cx + r * std::cos(a0), cy + r * std::sin(a0));
+        L(cx + r * std::cos(a1), cy + r * std::sin(a1)).Z();
+    }
+    return *this;
+}
+
+PathData& PathData::Sparkle(double cx, double cy, double r) {
+    double k = r * 0.0625;  // how far the sides bow in
+    M(cx, cy - r).C(cx + k, cy - r * 0.25, cx + r * 0.25, cy - k, cx + r, cy);
+    C(cx + r * 0.25, cy + k, cx + k, cy + r * 0.25, cx, cy + r);
+    C(cx - k, cy + r * 0.25, cx - r * 0.25, cy + k, cx - r, cy);
+    C(cx - r * 0.25, cy - k, cx - k, cy - r * 0.25, cx, cy - r);
+    return Z();
+}
+
 Paint Fill(Rgba c) {
     Paint p;
     p.fill = ColourOnly(c);

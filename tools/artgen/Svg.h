@@ -39,6 +39,11 @@ public:
     // A star of `points` tips between radii outer and inner, the first tip straight up.
     PathData& Star(double cx, double cy, double outer, double inner, int points,
                    double turnDegrees = 0);
+    // `count` thin wedges from the centre out to radius r, each `halfDegrees` either side of its
+    // axis.
+    PathData& Rays(double cx, double cy, double r, int count, double halfDegrees);
+    // A four-pointed sparkle of radius r with curved sides.
+    PathData& Sparkle(double cx, double cy, double r);
     const std::string& str() const { return d_; }
 
 private:
