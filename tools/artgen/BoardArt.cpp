@@ -79,7 +79,7 @@ void DrawCellShape(Catalogue& c, size_t s) {
         Picture& p =
             c.Add("Board/CellLight" + n, svg, "selection glow" + what + ", tinted with the accent");
         p.border = Even(slice + pad);
-        p.tintRole = "accent";
+        p.tintRole = "accentText";
     }
 }
 

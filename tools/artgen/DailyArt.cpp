@@ -33,9 +33,9 @@ void DrawDaily(Catalogue& c) {
     c.AddPair("Daily/DayDone", "a completed day (its crown is Common/Crown)", [&](Theme t) {
         Svg svg(96, 96);
         Rgba gold = l.Role(t, "gold");
+        // A gold ring on a pale gold disc; on the dark page the disc stays a raised surface.
         svg.Circle(48, 48, 44,
-                   Fill(t == Theme::Light ? Mix(gold, kWhite, 0.72)
-                                          : Mix(gold, l.Role(t, "surface"), 0.72)));
+                   Fill(t == Theme::Light ? Mix(gold, kWhite, 0.72) : l.Role(t, "surfaceRaised")));
         svg.Circle(48, 48, 42, Stroke(WithAlpha(gold, 0.8), 4));
         return svg;
     });
@@ -45,16 +45,16 @@ void DrawDaily(Catalogue& c) {
         svg.Circle(48, 48, 42, ring);
         return svg;
     });
-    {
+    c.AddPair("Daily/DaySelect", "the selected day's ring", [&](Theme t) {
         Svg svg(96, 96);
-        svg.Circle(48, 48, 44, Stroke(l.Role(Theme::Light, "accent"), 6));
-        c.Add("Daily/DaySelect", svg, "the selected day's ring");
-    }
+        svg.Circle(48, 48, 44, Stroke(l.Role(t, "accentText"), 6));
+        return svg;
+    });
     {
         Svg svg(24, 24);
         svg.Circle(12, 12, 8, Fill(kWhite));
         c.Add("Daily/DayToday", svg, "the mark under today, tinted with the accent").tintRole =
-            "accent";
+            "accentText";
     }
     Pill(c, "Daily/DayBarBase", 36, 12, "line", "a day's small progress bar frame");
     Pill(c, "Daily/DayBarFill", 36, 12, "gold", "a day's small progress bar fill");

@@ -115,7 +115,7 @@ void DrawDecorations(Catalogue& c) {
         svg.Circle(96, 96, 88, Stroke(kWhite, 8));
         svg.Circle(96, 96, 76, Stroke(WithAlpha(kWhite, 0.4), 4));
         c.Add("Result/Wave", svg, "the celebration's spreading ring (Wave), tinted").tintRole =
-            "accent";
+            "accentText";
     }
     {
         Svg svg = RayBurst(384, 16, 5,
