@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
@@ -16,16 +18,51 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(ClampVolume(v) * MIX_MAX_VOLUME));
 }
 
+bool HasAlsaCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// The drivers SDL may try when the player named none: all it has but those
+// that cannot work here. ALSA without a sound card (and OSS without its
+// device) prints a page of driver errors before it fails; the file and dummy
+// outputs are not sound.
+std::string DriversToTry() {
+    std::error_code ec;
+    std::string list;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        std::string name = SDL_GetAudioDriver(i);
+        if (name == "disk" || name == "dummy") continue;
+        if (name == "alsa" && !HasAlsaCard()) continue;
+        if (name == "dsp" && !std::filesystem::exists("/dev/dsp", ec)) continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+constexpr const char* kSilent = "Audio: no sound device, the game plays silently";
+
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (!chosen || !*chosen) {
+        std::string drivers = DriversToTry();
+        if (drivers.empty()) {
+            LogWarning(kSilent);
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogWarning(std::string("Audio: no sound output: ") + SDL_GetError());
+        LogWarning(std::string(kSilent) + " (" + SDL_GetError() + ")");
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        LogWarning(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
+        LogWarning(std::string(kSilent) + " (" + Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -31,7 +31,7 @@ Engine& Engine::MakeCurrent() {
     return *e;
 }
 
-void Engine::ResetForTests() {
+void Engine::Shutdown() {
     auto& e = Current();
     // Destroy hooks of the old tree may still reach Engine::Get(): keep it
     // current until it is gone.
@@ -41,6 +41,11 @@ void Engine::ResetForTests() {
     }
     current_ = nullptr;
     e.reset();
+}
+
+void Engine::ResetForTests() {
+    Shutdown();
+    auto& e = Current();
     e = std::make_unique<Engine>();
     current_ = e.get();
 }

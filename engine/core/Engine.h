@@ -47,6 +47,11 @@ public:
     // Replaces the current engine with a fresh one (tests): every object is
     // destroyed, with its hooks, and every frame hook dropped.
     static void ResetForTests();
+    // Ends the current engine now: every object (those that survive scene
+    // changes too), every hook and runtime part. Programs call it before main
+    // returns, so the scene never outlives the function-local statics its
+    // destruction hooks still reach. A later Get() makes a fresh engine.
+    static void Shutdown();
 
     // Makes an object, under `parent` or as a root.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);

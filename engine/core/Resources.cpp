@@ -7,6 +7,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 
@@ -87,9 +88,10 @@ std::shared_ptr<const nlohmann::json> Resources::ParsedJson(std::string_view pat
         ReportMissing(path);
         return nullptr;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    JsonError why = JsonError::None;
+    nlohmann::json parsed = ParseJson(*text, &why);
     if (parsed.is_discarded()) {
-        LogError("resource " + std::string(path) + " is not valid JSON");
+        LogError("resource " + LogEscape(path) + " is damaged: " + Describe(why));
         return nullptr;
     }
     auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));

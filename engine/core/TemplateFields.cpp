@@ -9,8 +9,9 @@ namespace {
 bool Numbers(const nlohmann::json& v, size_t minCount, size_t maxCount, float* out) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        auto n = CheckedFloat<float>(v[i]);
+        if (!n) return false;
+        out[i] = *n;
     }
     return true;
 }

@@ -13,10 +13,12 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 
@@ -34,11 +36,25 @@ public:
     SceneObject* Root() const { return root_; }
     bool Has(std::string_view key) const;
 
-    // Reads `key` into `out` when it is there and of a fitting type.
+    // Reads `key` into `out` when it is there and of a fitting type; numbers
+    // must fit `out` (CheckedInt, CheckedFloat).
     template <typename T>
     bool Read(std::string_view key, T& out) const {
         const nlohmann::json* v = Find(key);
         if (!v) return false;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            std::optional<T> n;
+            if constexpr (std::is_integral_v<T>)
+                n = CheckedInt<T>(*v);
+            else
+                n = CheckedFloat<T>(*v);
+            if (n) {
+                out = *n;
+                return true;
+            }
+            WrongType(key, "not a number that fits: " + v->dump());
+            return false;
+        }
         try {
             T value = v->get<T>();
             out = std::move(value);

@@ -30,6 +30,16 @@ int ButtonIndex(Uint8 sdlButton) {
     }
 }
 
+bool IsSet(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+}
+
+// Drivers that draw into memory: running on one means there is no screen.
+bool IsVirtualDriver(const char* name) {
+    return name && (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0);
+}
+
 }  // namespace
 
 SDL_Rect AppWindow::Letterbox(Vec2 window, Vec2 aspect) {
@@ -48,8 +58,23 @@ Vec2 AppWindow::WindowToScreen(Vec2 p, const SDL_Rect& area) {
 }
 
 std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
+    constexpr const char* kNoDisplay =
+        "Window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless "
+        "to play without a window";
+    bool chosen = IsSet("SDL_VIDEODRIVER");
+    if (settings.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    } else if (!chosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        LogError(kNoDisplay);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LogError(std::string("Window: no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!settings.headless && !chosen && IsVirtualDriver(SDL_GetCurrentVideoDriver())) {
+        LogError(kNoDisplay);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<AppWindow> app(new AppWindow());
@@ -69,7 +94,7 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
         return nullptr;
     }
     app->renderer_ = std::make_unique<Renderer>(app->sdl_);
-    if (settings.sound) {
+    if (settings.sound && !settings.headless) {
         if (auto mixer = MixerAudioDevice::Open()) AudioDevice::Use(std::move(mixer));
     }
     app->Relayout();
@@ -233,7 +258,8 @@ int RunGameWindow(const WindowSettings& settings, const std::function<void()>& s
     if (!app) return 1;
     if (start) start();
     app->Run();
-    Engine::Get().DestroySceneObjects();
+    // The scene goes first, while everything its hooks reach still exists.
+    Engine::Shutdown();
     AudioDevice::Use(nullptr);
     return 0;
 }

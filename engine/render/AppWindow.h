@@ -21,12 +21,17 @@ struct WindowSettings {
     Vec2 aspect{1080, 1920};            // the shape the game is drawn in
     Color background = Color::Black();  // the bars beside the game
     bool sound = true;                  // open the mixer (else the silent device)
+    // Run without a display: SDL's dummy video driver and the silent device.
+    // Without it, a machine with no display is refused (see Open).
+    bool headless = false;
 };
 
 class AppWindow {
 public:
     // Opens the window, its renderer and (when asked) the sound; null
-    // (logged) when there is no display.
+    // (logged) when there is no display. Unless headless, or SDL_VIDEODRIVER
+    // names a driver, a machine with neither DISPLAY nor WAYLAND_DISPLAY, or
+    // one where SDL only finds its offscreen or dummy driver, has no display.
     static std::unique_ptr<AppWindow> Open(const WindowSettings& settings);
     ~AppWindow();
     AppWindow(const AppWindow&) = delete;
@@ -70,7 +75,8 @@ private:
 };
 
 // Opens the window, runs `start` once (it builds the first scene), then runs
-// frames until the window closes. Returns the process exit code.
+// frames until the window closes, and shuts the engine down before the sound
+// and the window go. Returns the process exit code: 1 without a display.
 int RunGameWindow(const WindowSettings& settings, const std::function<void()>& start);
 
 }  // namespace engine

@@ -85,6 +85,29 @@ std::filesystem::path AtomicFile::TempFor(const std::filesystem::path& path) {
     return temp;
 }
 
+int AtomicFile::RemoveStaleTemps(const std::filesystem::path& folder, std::chrono::seconds minAge) {
+    namespace fs = std::filesystem;
+    constexpr std::string_view kSuffix = ".json.tmp";
+    int removed = 0;
+    std::error_code ec;
+    auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() <= kSuffix.size() ||
+            name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+            continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+        auto written = it->last_write_time(fileEc);
+        if (fileEc || now - written < minAge) continue;
+        if (fs::remove(it->path(), fileEc)) ++removed;
+    }
+    if (removed > 0)
+        LogInfo("Save: removed " + std::to_string(removed) + " temporary file" +
+                (removed == 1 ? "" : "s") + " left by interrupted saves");
+    return removed;
+}
+
 void AtomicFile::SetCrashBeforeRenameForTests(bool crash) {
     crashBeforeRename = crash;
 }

@@ -3,6 +3,7 @@
 // or the new ones on disk, never a half-written file: the bytes go to a
 // temporary file in the same folder, are synced, and renamed over the target.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,9 +28,17 @@ public:
     // for each entry whether it reached its place.
     static std::vector<bool> WriteAll(const std::vector<Entry>& entries);
 
-    // The temporary file used for `path` (a leftover of a crash is harmless:
-    // the next write of the same file truncates it).
+    // The temporary file used for `path`: its name + ".tmp" ("Normal.json.tmp").
+    // A leftover of a crash is harmless: the next write of the same file
+    // truncates it, and RemoveStaleTemps clears it away.
     static std::filesystem::path TempFor(const std::filesystem::path& path);
+
+    // Removes the temporaries that interrupted writes of our JSON files left
+    // in `folder` (files named "<name>.json.tmp"; nothing else is touched)
+    // once they are older than `minAge`: a younger one may belong to a write
+    // in progress. Answers how many it removed (logged when any).
+    static int RemoveStaleTemps(const std::filesystem::path& folder,
+                                std::chrono::seconds minAge = std::chrono::seconds(60));
 
     // Test seam: while set, writes stop after the temporary file is synced and
     // before the rename, as if the program died there, and report failure.

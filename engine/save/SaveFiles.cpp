@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/UserData.h"
 #include "engine/core/WallClock.h"
 #include "engine/save/AtomicFile.h"
@@ -36,15 +38,18 @@ struct Entry {
     bool hasText = false;
 };
 
-// A parsed file: its keys in name order, and whether they are newer than the disk.
+// A parsed file: its keys in name order, whether they are newer than the
+// disk, and whether a copy of the disk's bytes must go aside before a write.
 struct Document {
     std::map<std::string, Entry, std::less<>> keys;
     Stamp stamp;
     bool dirty = false;
+    bool keepCopy = false;
 };
 
 struct Store {
     std::unordered_map<std::string, Document> documents;  // by full path
+    std::set<std::string> sweptFolders;                   // stale temporaries removed
     int batchDepth = 0;
 };
 
@@ -67,8 +72,8 @@ std::string Compact(const LocalDateTime& t) {
     return buf;
 }
 
-// Moves a damaged file out of the way so that nothing ever overwrites it.
-void MoveAside(const std::filesystem::path& path, const std::string& why) {
+// A name beside `path` that is free: name + ".corrupt-" + time (+ "-n").
+std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::filesystem::path aside = path;
     aside += ".corrupt-" + Compact(WallClock::LocalNow());
     std::error_code ec;
@@ -76,18 +81,48 @@ void MoveAside(const std::filesystem::path& path, const std::string& why) {
         aside = path;
         aside += ".corrupt-" + Compact(WallClock::LocalNow()) + "-" + std::to_string(n);
     }
+    return aside;
+}
+
+// Moves a damaged file out of the way so that nothing ever overwrites it.
+void MoveAside(const std::filesystem::path& path, const std::string& why) {
+    std::filesystem::path aside = AsideName(path);
+    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        LogError("Save: " + path.string() + " is damaged (" + why +
+        LogError("Save: " + LogEscape(path.string()) + " is damaged (" + why +
                  ") and cannot be moved aside: " + ec.message());
         return;
     }
-    LogError("Save: " + path.string() + " is damaged (" + why + "); moved to " + aside.string() +
-             ", reading it as empty");
+    LogError("Save: " + LogEscape(path.string()) + " is damaged (" + why + "); moved to " +
+             LogEscape(aside.string()) + ", reading it as empty");
+}
+
+// Copies a file whose values were dropped on load aside, before it is replaced.
+void KeepCopy(const std::filesystem::path& path, Document& doc) {
+    if (!doc.keepCopy) return;
+    doc.keepCopy = false;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::filesystem::path aside = AsideName(path);
+    std::filesystem::copy_file(path, aside, ec);
+    if (ec)
+        LogError("Save: cannot keep a copy of " + LogEscape(path.string()) + ": " + ec.message());
+    else
+        LogWarning("Save: " + LogEscape(path.string()) +
+                   " had values that could not be read; its old bytes are kept as " +
+                   LogEscape(aside.string()));
+}
+
+// Removes what interrupted saves left in `folder`, once per run and folder.
+void SweepOnce(const std::filesystem::path& folder) {
+    if (!TheStore().sweptFolders.insert(folder.string()).second) return;
+    AtomicFile::RemoveStaleTemps(folder);
 }
 
 // The parsed file, read again from disk when it changed there.
 Document& Open(const std::filesystem::path& path) {
+    SweepOnce(path.parent_path());
     Document& doc = TheStore().documents[path.string()];
     Stamp now = StampOf(path);
     if (doc.dirty || now == doc.stamp) return doc;
@@ -96,13 +131,14 @@ Document& Open(const std::filesystem::path& path) {
     std::optional<std::string> text = AssetPaths::ReadFile(path);
     if (!text) {
         // Unreadable but maybe intact: leave it alone and keep going with no keys.
-        LogError("Save: cannot read " + path.string() + ", using no keys");
+        LogError("Save: cannot read " + LogEscape(path.string()) + ", using no keys");
         doc.stamp = now;
         return doc;
     }
-    Json parsed = Json::parse(*text, nullptr, false);
+    JsonError why = JsonError::None;
+    Json parsed = ParseJson(*text, &why);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        MoveAside(path, parsed.is_discarded() ? "not valid JSON" : "not a JSON object");
+        MoveAside(path, parsed.is_discarded() ? engine::Describe(why) : "not a JSON object");
         doc.stamp = StampOf(path);
         return doc;
     }
@@ -146,6 +182,7 @@ std::string Serialise(Document& doc) {
 bool Commit(const std::filesystem::path& path, Document& doc) {
     doc.dirty = true;
     if (TheStore().batchDepth > 0) return true;
+    KeepCopy(path, doc);
     if (!AtomicFile::Write(path, Serialise(doc))) return false;
     doc.dirty = false;
     doc.stamp = StampOf(path);
@@ -157,6 +194,7 @@ void FlushBatch() {
     std::vector<Document*> docs;
     for (auto& [path, doc] : TheStore().documents) {
         if (!doc.dirty) continue;
+        KeepCopy(path, doc);
         entries.push_back({path, Serialise(doc)});
         docs.push_back(&doc);
     }
@@ -184,7 +222,7 @@ std::optional<std::filesystem::path> SaveFiles::PathOf(std::string_view file) {
         !file.empty() && file != "." && file != ".." && file.find('/') == std::string_view::npos &&
         file.find('\\') == std::string_view::npos && file.find('\0') == std::string_view::npos;
     if (!plain) {
-        LogError("Save: refused file name \"" + std::string(file) + "\"");
+        LogError("Save: refused file name \"" + LogEscape(file) + "\"");
         return std::nullopt;
     }
     return UserData::Folder() / std::string(file);
@@ -218,10 +256,21 @@ std::optional<Json> SaveFiles::LoadJson(std::string_view key, std::string_view f
     if (it == doc.keys.end()) return std::nullopt;
     Entry& entry = it->second;
     if (!entry.hasValue) {
-        entry.value = Json::parse(entry.text, nullptr, false);
+        entry.value = ParseJson(entry.text);
         entry.hasValue = true;
     }
     return entry.value;
+}
+
+void SaveFiles::NoteDroppedValues(std::string_view file) {
+    if (auto path = PathOf(file)) Open(*path).keepCopy = true;
+}
+
+std::string SaveFiles::Describe(const Json& value) {
+    constexpr size_t kShown = 80;
+    std::string text = Dump(value);
+    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+    return LogEscape(text);
 }
 
 bool SaveFiles::SaveJson(std::string_view key, Json value, std::string_view file) {
@@ -295,6 +344,7 @@ bool SaveFiles::HasUnsavedChanges() {
 
 void SaveFiles::ForgetCache() {
     TheStore().documents.clear();
+    TheStore().sweptFolders.clear();
 }
 
 }  // namespace engine

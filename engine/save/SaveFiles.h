@@ -5,8 +5,13 @@
 // Every write replaces its file atomically, so a crash leaves the old or the
 // new file, never a torn one. A file that cannot be parsed is renamed aside
 // (name + ".corrupt-" + time), logged, and read as a file without keys; it is
-// never overwritten in place. Inside a `SaveFiles::Batch` writes collect in
-// memory and each changed file is written once when the batch closes.
+// never overwritten in place; so is one nested deeper than kJsonMaxDepth. A
+// file that parses but held values a loader had to drop (a wrong type, a
+// number out of range) is copied aside the same way before the first write
+// replaces it (see NoteDroppedValues). Inside a `SaveFiles::Batch` writes
+// collect in memory and each changed file is written once when the batch
+// closes. Temporary files that interrupted saves left in the folder are
+// removed the first time the folder is used.
 //
 // Game thread only.
 
@@ -47,21 +52,31 @@ public:
     // The value stored under `key`, or nothing when the key is absent.
     static std::optional<Json> LoadJson(std::string_view key, std::string_view file);
 
-    // The value under `key` as a T; `fallback` when the key is absent or holds
-    // something that is not a T (logged).
+    // The value under `key` as a T (read by ReadValue, so numbers are
+    // checked); `fallback` when the key is absent, or when it holds something
+    // that is not a T: that is logged and the file noted (NoteDroppedValues).
     template <typename T>
     static T Load(std::string_view key, std::string_view file, T fallback) {
         std::optional<Json> j = LoadJson(key, file);
         if (!j) return fallback;
-        try {
-            if (!HoldsKindOf<T>(*j)) throw std::invalid_argument("it holds " + j->dump());
-            return j->template get<T>();
-        } catch (const std::exception& e) {
-            LogWarning("Save: " + std::string(key) + " in " + std::string(file) +
-                       " cannot be read: " + e.what());
-            return fallback;
-        }
+        T value = fallback;
+        if (ReadValue(*j, value)) return value;
+        LogWarning("Save: " + LogEscape(key) + " in " + LogEscape(file) +
+                   " cannot be read: it holds " + Describe(*j));
+        NoteDroppedValues(file);
+        return fallback;
     }
+
+    // Tells the store that a loader dropped values of `file` it could not use
+    // (Load does this itself; a loader that reads records with ReadField
+    // calls it when a field was refused). Before the next write replaces the
+    // file, its bytes are copied aside as name + ".corrupt-" + time, once,
+    // and logged, so nothing the player had is lost without a trace.
+    static void NoteDroppedValues(std::string_view file);
+
+    // A stored value in a few words for a log line: its JSON text, cut short
+    // and escaped.
+    static std::string Describe(const Json& value);
 
     // Stores `value` under `key`, keeping the file's other keys. False when
     // the file could not be written (logged; the value stays in memory and

@@ -1,8 +1,9 @@
 #include "platform/config/DeveloperSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetPaths.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
 
@@ -10,9 +11,10 @@ namespace platform {
 
 DeveloperSettings DeveloperSettings::Load() {
     DeveloperSettings settings;
-    std::ifstream in(engine::UserData::Folder() / kFile);
-    if (!in) return settings;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::optional<std::string> text =
+        engine::AssetPaths::ReadFile(engine::UserData::Folder() / kFile);
+    if (!text) return settings;
+    nlohmann::json doc = engine::ParseJson(*text);
     if (!doc.is_object()) {
         engine::LogWarning(std::string(kFile) + " is not a JSON object; developer defaults used");
         return settings;

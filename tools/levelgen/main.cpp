@@ -1,8 +1,11 @@
 // numgrid-levelgen: writes the boards and recipe tables the game ships.
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/levelgen/ContentTables.h"
 
@@ -24,6 +27,21 @@ void PrintHelp() {
                   << ")\n      " << t.about << "\n      regenerate: numgrid-levelgen " << t.resource
                   << "\n";
     std::cout << "\nAfter regenerating, run the content tests (numgrid-tests-content).\n";
+}
+
+// A whole number in [lo, hi] written in full ("12", not "12x" or "1e3").
+template <typename T>
+std::optional<T> NumberIn(std::string_view text, T lo, T hi) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+int Refuse(const std::string& why) {
+    std::cerr << "numgrid-levelgen: " << why << " (see --help)\n";
+    return 2;
 }
 
 int Sample(int mode, int count, uint64_t seed) {
@@ -52,9 +70,7 @@ int Sample(int mode, int count, uint64_t seed) {
     return made == count ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     std::filesystem::path out = "assets/Resources";
     bool verbose = false;
     bool all = false;
@@ -64,24 +80,31 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
-        } else if (arg == "--out" && i + 1 < argc) {
+        } else if (arg == "--out") {
+            if (i + 1 >= argc) return Refuse("--out needs a folder");
             out = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--all") {
             all = true;
-        } else if (arg == "--sample" && i + 3 < argc) {
-            return Sample(std::stoi(argv[i + 1]), std::stoi(argv[i + 2]), std::stoull(argv[i + 3]));
+        } else if (arg == "--sample") {
+            if (i + 3 >= argc) return Refuse("--sample needs MODE COUNT SEED");
+            auto mode = NumberIn(argv[i + 1], 0, 3);
+            auto count = NumberIn(argv[i + 2], 1, 100000);
+            auto seed = NumberIn<uint64_t>(argv[i + 3], 0, UINT64_MAX);
+            if (!mode) return Refuse("MODE is 0 to 3, not " + std::string(argv[i + 1]));
+            if (!count) return Refuse("COUNT is 1 to 100000, not " + std::string(argv[i + 2]));
+            if (!seed) return Refuse("SEED is a whole number, not " + std::string(argv[i + 3]));
+            return Sample(*mode, *count, *seed);
         } else if (!arg.empty() && arg[0] != '-') {
             names.push_back(arg);
         } else {
-            std::cerr << "unknown option " << arg << " (see --help)\n";
-            return 2;
+            return Refuse("unknown option " + arg);
         }
     }
     if (!all && names.empty()) {
         PrintHelp();
-        return 2;
+        return Refuse("name a TABLE or --all");
     }
     int failed = 0;
     for (const auto& t : levelgen::Tables()) {
@@ -94,9 +117,21 @@ int main(int argc, char** argv) {
         bool known = false;
         for (const auto& t : levelgen::Tables()) known |= t.resource == n;
         if (!known) {
-            std::cerr << "unknown table " << n << " (see --help)\n";
+            std::cerr << "numgrid-levelgen: unknown table " << n << " (see --help)\n";
             ++failed;
         }
     }
     return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& e) {
+        // A full disk or an unwritable folder: say so instead of aborting.
+        std::cerr << "numgrid-levelgen: " << e.what() << "\n";
+        return 1;
+    }
 }

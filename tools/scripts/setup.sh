@@ -4,9 +4,9 @@
 set -euo pipefail
 
 NUMGRID_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential clang cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev libspdlog-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk  # Noto Sans (Display) with tabular digits for board numbers; CJK, Thai, Devanagari
 )
 

@@ -5,15 +5,24 @@
 //                [--size 1080x1920] [--seconds 1] [--background #202020]
 //                [--reveal Banner]...
 //   numgrid-shot --card --out card.png
+//   numgrid-shot --help
 //
 // The template is built under a canvas of the reference size, then the
 // engine runs for the given seconds (entrance animations finish) before the
-// frame is drawn. --reveal shows a part that starts hidden (activated, its
-// canvas groups made opaque), to look at a banner without its trigger. Exit code 0 on success, 1 on
-// a bad argument, 2 on a missing or broken template, 3 when the PNG cannot be drawn or written.
+// frame is drawn. --dark draws the dark theme as the player's choice would.
+// Only what the template draws is in the picture (the rest stays transparent)
+// unless --background paints behind it. --reveal shows a part that starts
+// hidden (activated, its canvas groups made opaque), to look at a banner
+// without its trigger. The player's data folder is never touched: whatever
+// the game would read or write goes to a temporary folder, removed at the
+// end. Exit code 0 on success, 1 on a bad argument, 2 on a missing or broken
+// template, 3 when the PNG cannot be drawn or written.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +31,11 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/UserData.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +43,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameComponents.h"
+#include "game/data/DataMgr.h"
 #include "game/data/ThemeMgr.h"
 #include "game/framework/BasePanel.h"
 #include "platform/ads/TestAdCard.h"
@@ -49,17 +61,18 @@ struct Options {
     bool dark = false;
     Vec2 size{1080, 1920};
     float seconds = 1;
-    Color background = Color::Hex(0x202020);
+    Color background = Color::Clear();
     std::vector<std::string> reveal;
 };
 
-void Usage() {
+void Usage(std::FILE* to) {
     std::fprintf(
-        stderr,
+        to,
         "usage: numgrid-shot (--template UI/<Panel> | --card | --ad-card KIND) --out file.png\n"
         "                    [--dark]  (KIND: interstitial, rewarded or appopen)\n"
         "                    [--size WxH] [--seconds S] [--background #RRGGBB]\n"
-        "                    [--reveal path/below/the/template]...\n");
+        "                    [--reveal path/below/the/template]...\n"
+        "       numgrid-shot --help\n");
 }
 
 bool ParseSize(std::string_view s, Vec2& out) {
@@ -143,7 +156,10 @@ int Run(const Options& o) {
     engine.MainCamera().SetScreenSize(o.size);
     SceneObject* canvasObject = CreateObject("Canvas");
     canvasObject->AddComponent<Canvas>();
-    if (o.dark) ThemeMgr::Instance().ThemeToggleIdx = 1;
+    if (o.dark) {
+        ThemeMgr::Instance().ThemeToggleIdx = 1;
+        DataMgr::Instance().isBlackTheme = true;  // what every panel repaints from
+    }
 
     SceneObject* root = canvasObject;
     if (o.card) {
@@ -167,7 +183,7 @@ int Run(const Options& o) {
             LogError("shot: no template " + o.templatePath);
             return 2;
         }
-        auto tree = nlohmann::json::parse(*text, nullptr, false);
+        auto tree = ParseJson(*text);
         root = tree.is_discarded() ? nullptr
                                    : Template::Instantiate(tree, canvasObject, o.templatePath);
         if (!root) {
@@ -196,15 +212,40 @@ int Run(const Options& o) {
     return 0;
 }
 
+// A fresh folder of our own for whatever the game would keep for a player.
+std::filesystem::path ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "numgrid-shot-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (int code = 0; shot::RunContactSheet(argc, argv, code)) return code;
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        Usage();
-        return 1;
-    }
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            Usage(stdout);
+            return 0;
+        }
     SetLogToStderr(true);
-    return Run(options);
+    std::filesystem::path scratch = ScratchFolder();
+    if (scratch.empty()) {
+        LogError("shot: cannot make a temporary folder");
+        return 3;
+    }
+    UserData::SetFolder(scratch);
+    int rc = 0;
+    if (!shot::RunContactSheet(argc, argv, rc)) {
+        Options options;
+        if (ParseOptions(argc, argv, options)) {
+            rc = Run(options);
+        } else {
+            Usage(stderr);
+            rc = 1;
+        }
+    }
+    Engine::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    return rc;
 }

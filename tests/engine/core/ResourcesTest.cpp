@@ -23,6 +23,7 @@ protected:
         Write("Resources/UI/Panel.json", R"({"name": "Panel", "children": [{"name": "Close"}]})");
         Write("Resources/TableJson/Notes.txt", "three lines\nof\ntext");
         Write("Resources/Broken.json", "{ not json");
+        Write("Resources/Deep.json", std::string(60000, '[') + std::string(60000, ']'));
         Write("Resources/sprites/star.svg", "<svg/>");
         Write("Resources/sprites/star.png", "png");
         Write("Resources/sprites/flat.png", "png");
@@ -96,7 +97,9 @@ TEST_F(ResourcesTest, MissingResourcesAreLoggedAndGiveNothing) {
         {"instantiate", [] { return Resources::Instantiate("UI/Nope") != nullptr; },
          "missing resource UI/Nope"},
         {"not json", [] { return !!Resources::Load<TemplateAsset>("Broken"); },
-         "resource Broken is not valid JSON"},
+         "resource Broken is damaged: not valid JSON"},
+        {"nested without end", [] { return !!Resources::Load<TemplateAsset>("Deep"); },
+         "resource Deep is damaged: nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         LogCapture log;

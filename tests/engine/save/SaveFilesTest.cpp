@@ -93,8 +93,13 @@ TEST_F(SaveFilesTest, SeesAFileChangedOnDiskBehindItsBack) {
 }
 
 TEST_F(SaveFilesTest, MovesADamagedFileAsideAndReadsItAsEmpty) {
-    for (const char* damaged : {"{\"coin\": 12", "", "[1, 2]", "\x01\x02garbage"}) {
-        SCOPED_TRACE(damaged);
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    const std::string deepInside =
+        "{\"coin\": " + std::string(65, '[') + std::string(65, ']') + "}";
+    for (const std::string& damaged :
+         {std::string("{\"coin\": 12"), std::string(), std::string("[1, 2]"),
+          std::string("\x01\x02garbage"), deep, deepInside}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         SaveFiles::ForgetCache();
@@ -116,6 +121,78 @@ TEST_F(SaveFilesTest, MovesADamagedFileAsideAndReadsItAsEmpty) {
         EXPECT_EQ(ReadRaw(aside[0]), damaged);
         EXPECT_EQ(SaveFiles::Load("x", "GameData.json", 0), 1);
     }
+}
+
+TEST_F(SaveFilesTest, NumbersAreReadOnlyWhenTheyFitTheirType) {
+    fs::create_directories(folder_);
+    WriteRaw("Normal.json", R"({"huge": 1e10, "min64": -9223372036854775808, "half": 2.5,
+        "over": 2147483648, "flag": true, "text": "3", "max": 2147483647,
+        "min": -2147483648, "whole": 3.0, "list": [1, 2, 1e10], "far": 1e300,
+        "keyed": [{"key": 1, "value": 2}, {"key": 4294967296, "value": 3}]})");
+    struct Case {
+        const char* key;
+        int expected;  // -1: refused, the fallback
+    };
+    const Case cases[] = {{"huge", -1},        {"min64", -1}, {"half", -1},
+                          {"over", -1},        {"flag", -1},  {"text", -1},
+                          {"max", 2147483647}, {"whole", 3},  {"min", -2147483647 - 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveFiles::Load(c.key, "Normal.json", -1), c.expected) << c.key;
+    EXPECT_EQ(SaveFiles::Load("list", "Normal.json", std::vector<int>{7}), std::vector<int>{7});
+    EXPECT_EQ(SaveFiles::Load("far", "Normal.json", 1.5f), 1.5f);
+    EXPECT_EQ(SaveFiles::Load("far", "Normal.json", 0.0), 1e300);
+    OrderedMap<int, int> keyed;
+    EXPECT_FALSE(ReadValue(*SaveFiles::LoadJson("keyed", "Normal.json"), keyed));
+    EXPECT_TRUE(keyed.empty());
+}
+
+TEST_F(SaveFilesTest, AFileWithDroppedValuesIsCopiedAsideBeforeItsFirstSave) {
+    const std::string original = R"({"coin": "lots", "HintCount": 1e10, "x": 1})";
+    fs::create_directories(folder_);
+    WriteRaw("Normal.json", original);
+    WriteRaw("Daily.json", R"({"day": 3})");
+    LogCapture log;
+    EXPECT_EQ(SaveFiles::Load("coin", "Normal.json", 0), 0);
+    EXPECT_EQ(SaveFiles::Load("HintCount", "Normal.json", 3), 3);
+    EXPECT_EQ(SaveFiles::Load("day", "Daily.json", 0), 3);
+    EXPECT_TRUE(Aside("Normal.json").empty()) << "nothing is moved while only reading";
+
+    {
+        SaveFiles::Batch batch;  // the full save
+        SaveFiles::Save("coin", 0, "Normal.json");
+        SaveFiles::Save("day", 4, "Daily.json");
+    }
+    auto aside = Aside("Normal.json");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadRaw(aside[0]), original);
+    EXPECT_TRUE(log.Contains("its old bytes are kept as"));
+    EXPECT_TRUE(Aside("Daily.json").empty()) << "a sound file is simply replaced";
+
+    // One copy per load: later saves replace the file as usual.
+    SaveFiles::Save("coin", 5, "Normal.json");
+    EXPECT_EQ(Aside("Normal.json").size(), 1u);
+    // A loader that reads records itself says so the same way.
+    SaveFiles::NoteDroppedValues("Daily.json");
+    SaveFiles::Save("day", 5, "Daily.json");
+    EXPECT_EQ(Aside("Daily.json").size(), 1u);
+}
+
+TEST_F(SaveFilesTest, TemporariesOfInterruptedSavesAreRemovedAtTheFirstUse) {
+    fs::create_directories(folder_);
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"Normal.json.tmp", "Daily.json.tmp", "notes.tmp", "Normal.json.bak"}) {
+        WriteRaw(name, "{}");
+        fs::last_write_time(folder_ / name, old);
+    }
+    WriteRaw("Theme.json.tmp", "{}");  // young: maybe a save in progress elsewhere
+    LogCapture log;
+    EXPECT_EQ(SaveFiles::Load("coin", "Normal.json", 1), 1);
+    EXPECT_FALSE(fs::exists(folder_ / "Normal.json.tmp"));
+    EXPECT_FALSE(fs::exists(folder_ / "Daily.json.tmp"));
+    EXPECT_TRUE(fs::exists(folder_ / "Theme.json.tmp"));
+    EXPECT_TRUE(fs::exists(folder_ / "notes.tmp")) << "not of our naming";
+    EXPECT_TRUE(fs::exists(folder_ / "Normal.json.bak"));
+    EXPECT_TRUE(log.Has("Save: removed 2 temporary files left by interrupted saves"));
 }
 
 TEST_F(SaveFilesTest, ACrashBeforeTheRenameLeavesTheOldFile) {
