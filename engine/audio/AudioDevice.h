@@ -6,10 +6,15 @@
 // device); until then the null device takes every call, so headless runs
 // stay silent and record what would have played.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+// One effect as it sounds: what PlayEffect answers and StopEffect takes.
+// 0 is no effect (nothing was played).
+using EffectId = std::uint64_t;
 
 class AudioDevice {
 public:
@@ -20,11 +25,19 @@ public:
     // Replaces the device in use (null goes back to a fresh null device).
     static void Use(std::unique_ptr<AudioDevice> device);
 
-    // Plays an effect once at `volume` (0..1, times the effects volume).
-    virtual void PlayEffect(const std::string& clip, float volume = 1) = 0;
+    // Plays an effect once at `volume` (0..1, times the effects volume);
+    // answers which, for StopEffect (0 when nothing plays: a missing clip).
+    virtual EffectId PlayEffect(const std::string& clip, float volume = 1) = 0;
+    // Silences that one effect if it still sounds; others play on. An effect
+    // that has ended, or whose channel a newer one took, is left alone.
+    virtual void StopEffect(EffectId effect) = 0;
     // Starts `clip` as the music, replacing any, looping when asked.
     virtual void PlayMusic(const std::string& clip, bool loop = true, float volume = 1) = 0;
     virtual void StopMusic() = 0;
+    // Holds the music where it is; ResumeMusic goes on from there. Nothing
+    // happens without music, and a new PlayMusic or StopMusic ends the pause.
+    virtual void PauseMusic() = 0;
+    virtual void ResumeMusic() = 0;
     // Stops every effect that is still sounding.
     virtual void StopEffects() = 0;
 
@@ -34,7 +47,10 @@ public:
     // Silences everything without forgetting the volumes or the music.
     virtual void SetMuted(bool muted) = 0;
     virtual bool muted() const = 0;
+    // Music is sounding: started, neither stopped nor paused.
     virtual bool musicPlaying() const = 0;
+    // Music is held by PauseMusic.
+    virtual bool musicPaused() const = 0;
 };
 
 // Clamps a volume to 0..1; NaN counts as 0.

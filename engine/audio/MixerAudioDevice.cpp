@@ -109,17 +109,24 @@ int MixerAudioDevice::ChannelForNewEffect() {
     return oldest;
 }
 
-void MixerAudioDevice::PlayEffect(const std::string& clip, float volume) {
+EffectId MixerAudioDevice::PlayEffect(const std::string& clip, float volume) {
     LogDebug("Audio: effect " + clip);
     Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return;
+    if (!chunk) return 0;
     int channel = ChannelForNewEffect();
     Mix_Volume(channel, muted_ ? 0 : MixVolume(volume * effectsVolume_));
     if (Mix_PlayChannel(channel, chunk, 0) < 0) {
         LogWarning(std::string("Audio: cannot play ") + clip + ": " + Mix_GetError());
-        return;
+        return 0;
     }
     startedAt_[channel] = ++plays_;
+    return plays_;
+}
+
+void MixerAudioDevice::StopEffect(EffectId effect) {
+    if (effect == 0) return;
+    for (int c = 0; c < kChannels; ++c)
+        if (startedAt_[c] == effect && Mix_Playing(c)) Mix_HaltChannel(c);
 }
 
 void MixerAudioDevice::PlayMusic(const std::string& clip, bool loop, float volume) {
@@ -139,8 +146,21 @@ void MixerAudioDevice::PlayMusic(const std::string& clip, bool loop, float volum
 
 void MixerAudioDevice::StopMusic() {
     Mix_HaltMusic();
+    Mix_ResumeMusic();  // a pause would otherwise hold the next track
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
+}
+
+void MixerAudioDevice::PauseMusic() {
+    if (music_) Mix_PauseMusic();
+}
+
+void MixerAudioDevice::ResumeMusic() {
+    if (music_) Mix_ResumeMusic();
+}
+
+bool MixerAudioDevice::musicPaused() const {
+    return music_ && Mix_PlayingMusic() && Mix_PausedMusic();
 }
 
 void MixerAudioDevice::StopEffects() {
@@ -163,7 +183,7 @@ void MixerAudioDevice::SetMuted(bool muted) {
 }
 
 bool MixerAudioDevice::musicPlaying() const {
-    return music_ && Mix_PlayingMusic();
+    return music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 void MixerAudioDevice::ApplyMusicVolume() {

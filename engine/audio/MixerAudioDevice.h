@@ -22,15 +22,19 @@ public:
     static std::unique_ptr<MixerAudioDevice> Open();
     ~MixerAudioDevice() override;
 
-    void PlayEffect(const std::string& clip, float volume = 1) override;
+    EffectId PlayEffect(const std::string& clip, float volume = 1) override;
+    void StopEffect(EffectId effect) override;
     void PlayMusic(const std::string& clip, bool loop = true, float volume = 1) override;
     void StopMusic() override;
+    void PauseMusic() override;
+    void ResumeMusic() override;
     void StopEffects() override;
     void SetEffectsVolume(float volume) override;
     void SetMusicVolume(float volume) override;
     void SetMuted(bool muted) override;
     bool muted() const override { return muted_; }
     bool musicPlaying() const override;
+    bool musicPaused() const override;
 
 private:
     MixerAudioDevice() = default;
@@ -48,8 +52,9 @@ private:
     float effectsVolume_ = 1;
     float musicVolume_ = 1;
     bool muted_ = false;
-    std::vector<unsigned long> startedAt_ = std::vector<unsigned long>(kChannels, 0);
-    unsigned long plays_ = 0;
+    // Which effect each channel last started (its EffectId; ids only grow).
+    std::vector<EffectId> startedAt_ = std::vector<EffectId>(kChannels, 0);
+    EffectId plays_ = 0;
 };
 
 }  // namespace engine

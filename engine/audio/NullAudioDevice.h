@@ -19,15 +19,22 @@ public:
         float volume = 1;  // as it would sound: clip volume times the overall one, 0 when muted
     };
 
-    void PlayEffect(const std::string& clip, float volume = 1) override;
+    // Effects sound until stopped here: the device keeps no time.
+    EffectId PlayEffect(const std::string& clip, float volume = 1) override;
+    void StopEffect(EffectId effect) override;
     void PlayMusic(const std::string& clip, bool loop = true, float volume = 1) override;
     void StopMusic() override;
-    void StopEffects() override {}
+    void PauseMusic() override { paused_ = !music_.empty(); }
+    void ResumeMusic() override { paused_ = false; }
+    void StopEffects() override { sounding_.clear(); }
     void SetEffectsVolume(float volume) override { effectsVolume_ = ClampVolume(volume); }
     void SetMusicVolume(float volume) override { musicVolume_ = ClampVolume(volume); }
     void SetMuted(bool muted) override { muted_ = muted; }
     bool muted() const override { return muted_; }
-    bool musicPlaying() const override { return !music_.empty(); }
+    bool musicPlaying() const override { return !music_.empty() && !paused_; }
+    bool musicPaused() const override { return paused_; }
+    // The effects still sounding (played, not stopped), oldest first.
+    const std::vector<EffectId>& sounding() const { return sounding_; }
 
     // Everything played so far, oldest first.
     const std::vector<Played>& played() const { return played_; }
@@ -39,7 +46,10 @@ public:
 
 private:
     std::vector<Played> played_;
+    std::vector<EffectId> sounding_;
+    EffectId lastEffect_ = 0;
     std::string music_;
+    bool paused_ = false;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;
     bool muted_ = false;

@@ -53,22 +53,42 @@ fs::path DefaultRoot() {
     return NUMGRID_ASSETS_DIR;
 }
 
-fs::path RootLocked() { return St().rootOverride.empty() ? DefaultRoot() : St().rootOverride; }
+fs::path RootLocked() {
+    return St().rootOverride.empty() ? DefaultRoot() : St().rootOverride;
+}
 
+// A relative name without its extension ("UI/Panel.json" -> "UI/Panel"),
+// as std::filesystem would cut it: a leading dot of a file name is no
+// extension.
+std::string_view WithoutExtension(std::string_view rel) {
+    size_t slash = rel.rfind('/');
+    size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    size_t dot = rel.rfind('.');
+    if (dot == std::string_view::npos || dot <= nameStart) return rel;
+    return rel.substr(0, dot);
+}
+
+// Every file under `folder`, found by one walk of the tree. Names are the
+// walk's own paths less the folder's, so no file is looked up again or
+// made canonical: the folder is checked once, links inside it are not
+// followed (a linked file could lead out of it), and lookups refuse ".." and
+// absolute names (IsSafe), which keeps every answer inside the folder.
 const Index& IndexOf(const fs::path& folder) {
     Index& idx = St().indexes[folder.string()];
     if (idx.built) return idx;
     idx.built = true;
     idx.root = folder;
     std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return idx;
+    const std::string prefix = (folder / "").native();
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        fs::path rel = fs::relative(it->path(), folder, ec);
-        std::string full = Lower(rel.generic_string());
-        idx.byFullName[full] = it->path();
-        fs::path noExt = rel;
-        noExt.replace_extension();
-        idx.byName[Lower(noExt.generic_string())].push_back(it->path());
+        std::error_code typeEc;
+        if (it->is_symlink(typeEc) || !it->is_regular_file(typeEc)) continue;
+        const std::string& full = it->path().native();
+        if (full.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string rel = full.substr(prefix.size());
+        idx.byName[Lower(WithoutExtension(rel))].push_back(it->path());
+        idx.byFullName[Lower(rel)] = it->path();
     }
     for (auto& [name, files] : idx.byName) std::sort(files.begin(), files.end());
     return idx;
@@ -108,8 +128,8 @@ void AssetPaths::SetRoot(const fs::path& root) {
 bool AssetPaths::IsSafe(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
     for (char c : path) {
-        bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/' ||
-                  c == '.' || c == '-' || c == ' ';
+        bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/' || c == '.' ||
+                  c == '-' || c == ' ';
         if (!ok) return false;
     }
     std::string_view rest = path;

@@ -50,6 +50,11 @@ void Input::Apply(const InputEvent& e) {
         case InputEvent::Kind::BackKey:
             back_ = true;
             break;
+        case InputEvent::Kind::Wheel:
+        case InputEvent::Kind::Text:
+        case InputEvent::Kind::Erase:
+        case InputEvent::Kind::Enter:
+            break;  // for the UI, through FrameEvents
     }
 }
 
@@ -68,6 +73,22 @@ void Input::QueuePointerUp(Vec2 screen, int button) {
 }
 void Input::QueueBack() {
     Queue({InputEvent::Kind::BackKey, {}, 0});
+}
+void Input::QueueText(std::string utf8) {
+    InputEvent e{InputEvent::Kind::Text, {}, 0};
+    e.text = std::move(utf8);
+    Queue(e);
+}
+void Input::QueueErase() {
+    Queue({InputEvent::Kind::Erase, {}, 0});
+}
+void Input::QueueEnter() {
+    Queue({InputEvent::Kind::Enter, {}, 0});
+}
+void Input::QueueWheel(Vec2 screen, Vec2 notches) {
+    InputEvent e{InputEvent::Kind::Wheel, screen, 0};
+    e.wheel = notches;
+    Queue(e);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // and up in that frame, with the button no longer held.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,12 +18,19 @@ namespace engine {
 
 class Engine;
 
-// One raw input event, in screen pixels from the bottom-left, y up.
+// One raw input event, in screen pixels from the bottom-left, y up. Typing
+// (text, the erase and enter keys) goes to the focused input field; the
+// wheel to the scroll view under the pointer.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey };
+    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey, Text, Erase, Enter, Wheel };
+    InputEvent() = default;
+    InputEvent(Kind k, Vec2 at = {}, int b = 0) : kind(k), position(at), button(b) {}
+
     Kind kind = Kind::PointerMove;
     Vec2 position;
     int button = 0;
+    std::string text;  // Text: what was typed, UTF-8
+    Vec2 wheel;        // Wheel: notches turned; y > 0 away from the player, x > 0 to the right
 };
 
 // What the single touch did this frame.
@@ -46,6 +54,12 @@ public:
     static void QueuePointerMove(Vec2 screen);
     static void QueuePointerUp(Vec2 screen, int button = 0);
     static void QueueBack();
+    // Typed text (UTF-8), the erase key (Backspace) and the enter key.
+    static void QueueText(std::string utf8);
+    static void QueueErase();
+    static void QueueEnter();
+    // The wheel turned by `notches` with the pointer at `screen`.
+    static void QueueWheel(Vec2 screen, Vec2 notches);
 
     // The button went down (or up) this frame; out-of-range buttons never do.
     static bool ButtonDown(int button);

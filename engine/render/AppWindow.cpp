@@ -192,10 +192,34 @@ void AppWindow::HandleEvent(const SDL_Event& e) {
                 Input::QueuePointerMove(p);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::QueueWheel(ToScreen(static_cast<float>(x), static_cast<float>(y)),
+                              {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            break;
+        }
+        case SDL_TEXTINPUT:
+            Input::QueueText(e.text.text);
+            break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                Input::QueueBack();
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    if (!e.key.repeat) Input::QueueBack();
+                    break;
+                case SDLK_BACKSPACE:
+                    Input::QueueErase();  // held down, it goes on erasing
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    if (!e.key.repeat) Input::QueueEnter();
+                    break;
+                default:
+                    break;
+            }
             break;
         default:
             break;

@@ -167,10 +167,26 @@ void AddSector(const Rect& rect, Vec2 center, float from, float to, Mesh& out) {
     }
 }
 
+float RoundedRadius(const Image& image, const Rect& rect, bool hasSprite) {
+    if (hasSprite || image.type() != Image::Type::Simple || image.cornerRadius() <= 0) return 0;
+    return std::min({image.cornerRadius(), rect.width / 2, rect.height / 2});
+}
+
 void BuildImageMesh(const Image& image, const Rect& rect, Vec2 spriteSize, Mesh& out) {
     out.Clear();
     if (rect.width <= 0 || rect.height <= 0) return;
     bool hasSprite = spriteSize.x > 0 && spriteSize.y > 0;
+    if (float r = RoundedRadius(image, rect, hasSprite); r > 0) {
+        float xs[4] = {rect.x, rect.x + r, rect.x + rect.width - r, rect.x + rect.width};
+        float ys[4] = {rect.y, rect.y + r, rect.y + rect.height - r, rect.y + rect.height};
+        const float uv[4] = {0, 0.5f, 0.5f, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                    out.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {uv[i], uv[j]},
+                                {uv[i + 1], uv[j + 1]});
+        return;
+    }
     switch (image.type()) {
         case Image::Type::Sliced:
             if (hasSprite && !image.border().IsZero()) {

@@ -32,6 +32,12 @@ struct Mesh {
 // sprite's size in sprite pixels (zero for a plain colour).
 void BuildImageMesh(const Image& image, const Rect& rect, Vec2 spriteSize, Mesh& out);
 
+// The corner radius a plain-colour image is drawn with in `rect` (canvas
+// units): its own, at most half the shorter side; 0 for square corners or a
+// sprite. A rounded image is nine quads over a disc texture: each corner a
+// quarter of the disc, the edges and the middle its opaque centre.
+float RoundedRadius(const Image& image, const Rect& rect, bool hasSprite);
+
 // The part of `rect` swept from `center` between the angles `from` and `to`
 // (degrees, counter-clockwise, to >= from, at most 360 apart), as a fan of
 // triangles with texture coordinates spanning the rectangle.

@@ -77,6 +77,23 @@ SDL_Surface* MakeDot() {
     return s;
 }
 
+// A white disc of `radius` pixels on a square of twice that, its edge
+// smoothed over one pixel: the corners of rounded images.
+SDL_Surface* MakeDisc(int radius) {
+    int n = 2 * radius;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+            float a = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            px[y * (s->pitch / 4) + x] =
+                (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0xFFFFFF;
+        }
+    return s;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target) : target_(target) {
@@ -222,6 +239,11 @@ void Renderer::DrawImage(const Image& image, const Affine2& toPixels, float alph
             }
         }
         texture = SpriteTexture(image.sprite(), pixels, info.version);
+    } else if (float r = RoundedRadius(image, rect, false); r > 0) {
+        Vec2 scale = toPixels.ScaleFactors();
+        int pixels = std::clamp(static_cast<int>(std::lround(r * std::abs(scale.x))), 1, 1024);
+        texture =
+            Texture("#disc" + std::to_string(pixels), [&] { return MakeDisc(pixels); }).texture;
     }
     SDL_Color c = ToSdl(color, alpha);
     bool quads = mesh_.indices.size() * 2 == mesh_.vertices.size() * 3 &&
@@ -295,7 +317,7 @@ void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) 
     TextMesh& m = textMeshes_[&text];
     if (m.owner.Get() != &text || m.version != text.meshVersion() || !(m.rect == rect) ||
         !(m.color == color) || m.scale != scale) {
-        m.size = text.bestFit() ? BestFitSize(text, rect.Size()) : text.fontSize();
+        m.size = FittedSize(text, rect.Size());
         m.scale = scale;
     }
     int size = m.size;
@@ -304,12 +326,12 @@ void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) 
     if (m.owner.Get() != &text || m.version != text.meshVersion() || !(m.rect == rect) ||
         !(m.color == color) || m.pixelSize != pixelSize) {
         bool wrap = text.horizontalOverflow() == HorizontalOverflow::Wrap;
-        TextLayoutRequest req{text.text(),
-                              text.font(),
-                              text.fontStyle(),
-                              pixelSize,
-                              wrap ? rect.width * pixelSize / size : 0,
-                              text.lineSpacing()};
+        bool truncate = text.verticalOverflow() == VerticalOverflow::Truncate;
+        float pixelsPerUnit = static_cast<float>(pixelSize) / size;
+        TextLayoutRequest req{text.text(), text.font(), text.fontStyle(), pixelSize,
+                              wrap ? rect.width * pixelsPerUnit : 0, text.lineSpacing(),
+                              // What does not fit is cut short with an ellipsis.
+                              wrap && truncate ? rect.height * pixelsPerUnit : 0};
         m.owner = const_cast<Text*>(&text);
         m.version = text.meshVersion();
         m.rect = rect;

@@ -1,7 +1,12 @@
 #include "engine/render/TextLayout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -64,14 +69,62 @@ bool IsSpace(uint32_t cp) {
     return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
 
-// A line may break before a CJK or Thai character (those scripts use no
-// spaces between words), but not before a Thai combining mark.
-bool BreaksBefore(uint32_t cp) {
-    if (ScriptOf(cp) == Script::Cjk) return true;
-    if (ScriptOf(cp) != Script::Thai) return false;
-    bool mark = cp == 0x0E31 || (cp >= 0x0E34 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E);
-    bool vowelAfter = cp == 0x0E30 || cp == 0x0E32 || cp == 0x0E33 || cp == 0x0E45;
-    return !mark && !vowelAfter;
+constexpr uint32_t kEllipsis = 0x2026;
+
+bool IsHangul(uint32_t cp) {
+    return (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) ||
+           (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+           (cp >= 0xD7B0 && cp <= 0xD7FF);
+}
+
+// ICU's breakers, made once (their rules and the Thai dictionary load on
+// first use). Layout runs on the game thread only.
+icu::BreakIterator* Breaker(bool lines) {
+    static std::unique_ptr<icu::BreakIterator> line, character;
+    auto& slot = lines ? line : character;
+    if (!slot) {
+        UErrorCode status = U_ZERO_ERROR;
+        slot.reset(
+            lines ? icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status)
+                  : icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            LogError(std::string("Text: ICU has no break rules: ") + u_errorName(status));
+            slot.reset();
+        }
+    }
+    return slot.get();
+}
+
+// Where a line may start (`line`) and where characters begin (`cluster`,
+// so a cut never splits a letter from its marks), by code point index,
+// n + 1 entries. Korean keeps its words whole: no break between two Hangul
+// letters, only at spaces, as Korean is set.
+void FindBreaks(const std::vector<uint32_t>& cps, std::vector<char>& line,
+                std::vector<char>& cluster) {
+    const int n = static_cast<int>(cps.size());
+    line.assign(n + 1, 0);
+    cluster.assign(n + 1, 0);
+    icu::UnicodeString text;
+    std::vector<int> cpAt;  // UTF-16 index -> code point index
+    cpAt.reserve(n + 1);
+    for (int i = 0; i < n; ++i) {
+        text.append(static_cast<UChar32>(cps[i]));
+        while (static_cast<int>(cpAt.size()) < text.length()) cpAt.push_back(i);
+    }
+    cpAt.push_back(n);
+    auto mark = [&](icu::BreakIterator* it, std::vector<char>& out) {
+        if (!it) {
+            std::fill(out.begin(), out.end(), 1);  // without ICU: anywhere
+            return;
+        }
+        it->setText(text);
+        for (int32_t b = it->first(); b != icu::BreakIterator::DONE; b = it->next())
+            out[cpAt[std::min<int32_t>(b, static_cast<int32_t>(cpAt.size()) - 1)]] = 1;
+    };
+    mark(Breaker(true), line);
+    mark(Breaker(false), cluster);
+    for (int i = 1; i < n; ++i)
+        if (line[i] && IsHangul(cps[i - 1]) && IsHangul(cps[i])) line[i] = 0;
 }
 
 std::unordered_map<std::string, std::shared_ptr<const TextBlock>>& Cache() {
@@ -144,33 +197,102 @@ std::shared_ptr<const TextBlock> Build(const TextLayoutRequest& req) {
     // Lines as ranges of characters, greedy wrapping.
     struct Line {
         int first, end;
+        bool ellipsis = false;
     };
+    std::vector<char> canBreak, clusterStart;
+    if (req.wrapWidth > 0) FindBreaks(cps, canBreak, clusterStart);
     std::vector<Line> lines;
     int start = 0;
     float x = 0;
-    int lastBreak = -1;  // a line may start at this character
+    int lastBreak = -1;    // the latest place in this line where a new one may start
+    int lastCluster = -1;  // the latest character start in this line
     for (int i = 0; i <= n; ++i) {
         if (i == n || cps[i] == '\n') {
             lines.push_back({start, i});
             start = i + 1;
             x = 0;
-            lastBreak = -1;
+            lastBreak = lastCluster = -1;
             continue;
         }
         float w = advance(i);
-        if (BreaksBefore(cps[i])) lastBreak = i;
+        if (req.wrapWidth > 0 && i > start) {
+            if (canBreak[i]) lastBreak = i;
+            if (clusterStart[i]) lastCluster = i;
+        }
         if (req.wrapWidth > 0 && x + w > req.wrapWidth && i > start && !IsSpace(cps[i])) {
-            int cut = lastBreak > start ? lastBreak : i;
+            int cut = lastBreak;
+            if (cut < 0) {
+                // One word wider than the line: cut it between characters.
+                block->wordsCut = true;
+                cut = lastCluster;
+                if (cut < 0) {  // a single character wider than the line stays whole
+                    cut = i + 1;
+                    while (cut < n && !clusterStart[cut]) ++cut;
+                }
+            }
             int end = cut;
             while (end > start && IsSpace(cps[end - 1])) --end;
             lines.push_back({start, end});
             start = cut;
             x = 0;
-            for (int k = start; k < i; ++k) x += advance(k);
-            lastBreak = -1;
+            lastBreak = lastCluster = -1;
+            if (cut > i) {  // the wide character went with the line before
+                i = cut - 1;
+                continue;
+            }
+            // Characters from the cut up to this one open the new line.
+            for (int k = start; k <= i; ++k) {
+                if (k > start && canBreak[k]) lastBreak = k;
+                if (k > start && clusterStart[k]) lastCluster = k;
+                x += advance(k);
+            }
+            continue;
         }
-        if (IsSpace(cps[i])) lastBreak = i + 1;
         x += w;
+    }
+
+    // Too many lines for the height: the last one that fits ends in "…".
+    if (req.maxHeight > 0 && block->lineHeight > 0) {
+        int fit =
+            std::max(1, static_cast<int>(std::floor(req.maxHeight / block->lineHeight + 1e-3f)));
+        if (static_cast<int>(lines.size()) > fit) {
+            lines.resize(fit);
+            Line& last = lines.back();
+            block->ellipsis = true;
+            // The ellipsis takes the face of the character before it when that has one.
+            FontFace face = primary;
+            Script script = Script::Latin;
+            if (last.end > last.first) {
+                const Run& before = runs[runOf[last.end - 1]];
+                TTF_Font* f = fonts.Open(before.face, req.pixelSize);
+                if (f && TTF_GlyphIsProvided32(f, kEllipsis)) {
+                    face = before.face;
+                    script = before.script;
+                }
+            }
+            TTF_Font* ef = fonts.Open(face, req.pixelSize);
+            std::string dots;
+            AppendUtf8(dots, kEllipsis);
+            float dotsWidth = ef ? Width(ef, script, dots) : 0;
+            cps.push_back(kEllipsis);
+            runs.push_back({face, script, n, 1, {0, dotsWidth}});
+            runOf.push_back(static_cast<int>(runs.size()) - 1);
+            // Characters go from the end until the line and the ellipsis fit.
+            auto lineWidth = [&](int end) {
+                float w = 0;
+                for (int k = last.first; k < end; ++k) w += advance(k);
+                return w;
+            };
+            int end = last.end;
+            float limit = req.wrapWidth > 0 ? req.wrapWidth : 1e30f;
+            while (end > last.first && lineWidth(end) + dotsWidth > limit) {
+                --end;
+                while (end > last.first && !clusterStart.empty() && !clusterStart[end]) --end;
+            }
+            while (end > last.first && IsSpace(cps[end - 1])) --end;
+            last.end = end;
+            last.ellipsis = true;
+        }
     }
 
     // Segments: the pieces of runs on each line.
@@ -179,17 +301,16 @@ std::shared_ptr<const TextBlock> Build(const TextLayoutRequest& req) {
         float lineX = 0;
         int end = lines[li].end;
         while (end > lines[li].first && IsSpace(cps[end - 1])) --end;  // trailing spaces
-        for (int i = lines[li].first; i < end;) {
-            const Run& r = runs[runOf[i]];
-            int segEnd = std::min(end, r.first + r.count);
+        auto addSegment = [&](int from, int to, int firstChar) {
+            const Run& r = runs[runOf[from]];
             TextSegment seg;
             seg.face = r.face;
             seg.script = r.script;
             seg.line = li;
-            seg.firstChar = i;
+            seg.firstChar = firstChar;
             TTF_Font* f = fonts.Open(r.face, req.pixelSize);
             seg.charX.push_back(0);
-            for (int k = i; k < segEnd; ++k) {
+            for (int k = from; k < to; ++k) {
                 AppendUtf8(seg.text, cps[k]);
                 seg.charX.push_back(f ? Width(f, r.script, seg.text) : 0);
             }
@@ -200,8 +321,14 @@ std::shared_ptr<const TextBlock> Build(const TextLayoutRequest& req) {
             seg.top = baseline - (f ? TTF_FontAscent(f) : ascent);
             lineX += seg.width;
             block->segments.push_back(std::move(seg));
+        };
+        for (int i = lines[li].first; i < end;) {
+            const Run& r = runs[runOf[i]];
+            int segEnd = std::min(end, r.first + r.count);
+            addSegment(i, segEnd, i);
             i = segEnd;
         }
+        if (lines[li].ellipsis) addSegment(n, n + 1, end);
         block->lineWidths.push_back(lineX);
     }
     return block;
@@ -213,7 +340,8 @@ std::string CacheKey(const TextLayoutRequest& r) {
     key.append(r.text).append("\x1f").append(r.font).append("\x1f");
     key += std::to_string(static_cast<int>(r.style)) + "," + std::to_string(r.pixelSize) + "," +
            std::to_string(std::lround(r.wrapWidth * 16)) + "," +
-           std::to_string(std::lround(r.lineSpacing * 1000));
+           std::to_string(std::lround(r.lineSpacing * 1000)) + "," +
+           std::to_string(std::lround(r.maxHeight * 16));
     return key;
 }
 
@@ -277,16 +405,21 @@ void PlaceGlyphs(const TextBlock& block, const Rect& rect, TextAnchor alignment,
     }
 }
 
-int BestFitSize(const Text& text, Vec2 box) {
-    int lo = text.bestFitMinSize(), hi = text.bestFitMaxSize();
+namespace {
+
+// The largest size in [lo, hi] at which `text` fits `box` without cutting a
+// word, or lo when none does. Sizes that fit form a prefix of the range, so
+// it is a binary search.
+int LargestFittingSize(const Text& text, Vec2 box, int lo, int hi) {
     bool wrap = text.horizontalOverflow() == HorizontalOverflow::Wrap;
     auto fits = [&](int size) {
         TextLayoutRequest req{text.text(), text.font(),      text.fontStyle(),
                               size,        wrap ? box.x : 0, text.lineSpacing()};
-        Vec2 s = LayoutText(req)->Size();
-        return s.x <= box.x + 0.5f && s.y <= box.y + 0.5f;
+        auto block = LayoutText(req);
+        Vec2 s = block->Size();
+        return !block->wordsCut && s.x <= box.x + 0.5f && s.y <= box.y + 0.5f;
     };
-    if (fits(hi)) return hi;
+    if (hi <= lo || fits(hi)) return std::max(hi, lo);
     while (lo < hi) {  // the largest size that fits lies in [lo, hi)
         int mid = (lo + hi + 1) / 2;
         if (mid < hi && fits(mid))
@@ -294,7 +427,21 @@ int BestFitSize(const Text& text, Vec2 box) {
         else
             hi = mid - 1;
     }
-    return std::max(lo, text.bestFitMinSize());
+    return lo;
+}
+
+}  // namespace
+
+int BestFitSize(const Text& text, Vec2 box) {
+    return LargestFittingSize(text, box, text.bestFitMinSize(), text.bestFitMaxSize());
+}
+
+int FittedSize(const Text& text, Vec2 box) {
+    if (text.bestFit()) return BestFitSize(text, box);
+    if (text.shrinkToFit())
+        return LargestFittingSize(text, box, std::min(text.minFontSize(), text.fontSize()),
+                                  text.fontSize());
+    return text.fontSize();
 }
 
 void InstallTextMeasurer() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenPoints.h"
@@ -222,6 +223,16 @@ void EventSystem::PointerUp(Vec2 screen) {
     CancelGesture();
 }
 
+void EventSystem::Wheel(Vec2 screen, Vec2 notches) {
+    if (notches.x == 0 && notches.y == 0) return;
+    PointerEventData wheel;
+    wheel.position = screen;
+    wheel.hit = RaycastTop(screen);
+    wheel.scrollDelta = notches;
+    SendTo<ScrollHandler>(HandlerObject<ScrollHandler>(wheel.hit),
+                          [&](ScrollHandler& h) { h.OnScroll(wheel); });
+}
+
 void EventSystem::CancelGesture() {
     held_ = false;
     pressed_ = nullptr;
@@ -234,24 +245,35 @@ void EventSystem::Poll() {
     // With two systems in the scene only the current one acts, or every tap
     // would count twice.
     if (Current() != this) return;
-    if (source_) {
-        Feed(source_());
-        return;
-    }
+    if (source_) Feed(source_());
     // Copied: a handler may queue input, or even end this system.
     std::vector<InputEvent> events = Input::FrameEvents();
     Weak<EventSystem> self(this);
+    bool pointer = !source_;
     for (const InputEvent& e : events) {
         if (!self || !IsActiveAndEnabled()) return;
+        InputField* field = InputField::Focused();
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
-                if (e.button == 0) PointerDown(e.position);
+                if (pointer && e.button == 0) PointerDown(e.position);
                 break;
             case InputEvent::Kind::PointerMove:
-                PointerMove(e.position);
+                if (pointer) PointerMove(e.position);
                 break;
             case InputEvent::Kind::PointerUp:
-                if (e.button == 0) PointerUp(e.position);
+                if (pointer && e.button == 0) PointerUp(e.position);
+                break;
+            case InputEvent::Kind::Wheel:
+                Wheel(e.position, e.wheel);
+                break;
+            case InputEvent::Kind::Text:
+                if (field) field->InsertText(e.text);
+                break;
+            case InputEvent::Kind::Erase:
+                if (field) field->Backspace();
+                break;
+            case InputEvent::Kind::Enter:
+                if (field) field->Submit();
                 break;
             case InputEvent::Kind::BackKey:
                 break;

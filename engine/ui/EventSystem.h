@@ -11,7 +11,9 @@
 // At the start of every frame it takes the main button's events of that
 // frame from engine::Input, in the order they came (so a quick tap between
 // two frames is still a press and a release). A pointer source, when set,
-// replaces Input; the direct calls below process an event at once.
+// replaces Input's pointer; the direct calls below process an event at once.
+// The frame's typing goes to the focused InputField, and a turn of the wheel
+// to the first ScrollHandler from the object under the pointer up.
 
 #include <functional>
 
@@ -48,6 +50,8 @@ public:
     void PointerDown(Vec2 screen);
     void PointerMove(Vec2 screen);
     void PointerUp(Vec2 screen);
+    // The wheel turned by `notches` with the pointer at `screen`.
+    void Wheel(Vec2 screen, Vec2 notches);
     // Feeds one sample, as the frame poll does.
     void Feed(const PointerState& state);
     bool PointerHeld() const { return held_; }

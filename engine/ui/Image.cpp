@@ -49,6 +49,9 @@ void Image::SetFillClockwise(bool on) {
 void Image::SetPreserveAspect(bool on) {
     if (Assign(preserveAspect_, on)) Changed();
 }
+void Image::SetCornerRadius(float radius) {
+    if (Assign(cornerRadius_, radius > 0 ? radius : 0.0f)) Changed();
+}
 
 void Image::ReadFields(const TemplateFields& f) {
     Graphic::ReadFields(f);
@@ -76,6 +79,7 @@ void Image::ReadFields(const TemplateFields& f) {
     SetFillAmount(f.Get("fillAmount", fillAmount_));
     SetFillClockwise(f.Get("fillClockwise", fillClockwise_));
     SetPreserveAspect(f.Get("preserveAspect", preserveAspect_));
+    SetCornerRadius(f.Get("cornerRadius", cornerRadius_));
 }
 
 }  // namespace engine

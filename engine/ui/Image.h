@@ -1,7 +1,8 @@
 #pragma once
 // A picture on the canvas: a sprite (by resource path) tinted by the colour,
 // drawn simple (stretched), sliced (9-slice: the borders keep their size and
-// the centre stretches) or filled (a part shown, by fill amount).
+// the centre stretches) or filled (a part shown, by fill amount). An image of
+// a plain colour may round its corners (a banner, a card) without a sprite.
 
 #include <string>
 
@@ -54,6 +55,12 @@ public:
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool on);
 
+    // The radius of rounded corners, in canvas units, for a simple image of a
+    // plain colour (no sprite); 0 keeps them square. Never more than half the
+    // shorter side. Template field "cornerRadius".
+    float cornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius);
+
     // Keeps the sprite's aspect ratio inside the rectangle (simple and filled).
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on);
@@ -72,6 +79,7 @@ private:
     float fillAmount_ = 1;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    float cornerRadius_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ struct PointerEventData {
     SceneObject* dragged = nullptr;  // the object that takes the drag
     bool dragging = false;           // the drag threshold was passed
     bool eligibleForClick = false;   // released now, this would be a click
+    Vec2 scrollDelta;                // a wheel event: notches, y > 0 away from the player
 };
 
 }  // namespace engine

@@ -52,4 +52,12 @@ public:
     virtual void OnEndDrag(const PointerEventData& e) = 0;
 };
 
+// The wheel turned with the pointer over this object (the desktop's swipe
+// through a list).
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& e) = 0;
+};
+
 }  // namespace engine

@@ -175,6 +175,18 @@ void ScrollView::OnEndDrag(const PointerEventData&) {
     if (!inertia_) velocity_ = {};
 }
 
+void ScrollView::OnScroll(const PointerEventData& e) {
+    if (!content_ || dragging_) return;
+    // Turning the wheel away shows what lies above (or to the left).
+    Vec2 move{-e.scrollDelta.x, -e.scrollDelta.y};
+    if (axes_[0] && !axes_[1] && move.x == 0) move = {e.scrollDelta.y, 0};
+    for (int a = 0; a < 2; ++a) Axis(move, a) = axes_[a] ? Axis(move, a) * scrollSensitivity_ : 0;
+    MoveContent(move);
+    if (movement_ != Movement::Unrestricted) MoveContent(OutOfBounds());
+    velocity_ = {};
+    Moved();
+}
+
 void ScrollView::OnLateUpdate() {
     if (!content_) return;
     float dt = FrameSeconds();
@@ -242,6 +254,7 @@ void ScrollView::ReadFields(const TemplateFields& f) {
     SetElasticity(f.Get("elasticity", elasticity_));
     f.Read("inertia", inertia_);
     SetDecelerationRate(f.Get("decelerationRate", deceleration_));
+    f.Read("scrollSensitivity", scrollSensitivity_);
     if (f.Has("horizontalScrollbar"))
         SetHorizontalScrollbar(f.Component<Scrollbar>("horizontalScrollbar"));
     if (f.Has("verticalScrollbar"))

@@ -3,7 +3,9 @@
 // object itself unless set), along either axis, with optional inertia after
 // release. The content is kept inside the viewport (clamped), pulled back
 // after an overshoot (elastic), or left free. Scrollbars follow it and can
-// drive it.
+// drive it. The mouse wheel over it moves the content `scrollSensitivity`
+// units a notch (a view that scrolls only sideways takes the wheel's turn
+// sideways), never past its ends unless the movement is unrestricted.
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +21,8 @@ class ScrollView : public Component,
                    public PointerDownHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
@@ -53,6 +56,9 @@ public:
     void SetVerticalNormalizedPosition(float y);
     // Content speed in canvas units per second; StopMovement() zeroes it.
     Vec2 velocity() const { return velocity_; }
+    // Canvas units the content moves for one notch of the wheel.
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float units) { scrollSensitivity_ = units; }
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 
@@ -67,6 +73,7 @@ public:
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
+    void OnScroll(const PointerEventData& e) override;
 
     // Takes the fields a template gives this component.
     void ReadFields(const TemplateFields& f) override;
@@ -96,6 +103,7 @@ private:
     float elasticity_ = 0.1f;
     bool inertia_ = true;
     float deceleration_ = 0.135f;
+    float scrollSensitivity_ = 80;
     Vec2 velocity_;
     bool dragging_ = false;
     Vec2 dragStartContent_;

@@ -92,6 +92,13 @@ void Text::SetBestFitSizes(int minSize, int maxSize) {
     SetMeshDirty();
 }
 
+void Text::SetShrinkToFit(bool on) {
+    if (Assign(shrinkToFit_, on)) SetMeshDirty();
+}
+void Text::SetMinFontSize(int size) {
+    if (Assign(minFontSize_, std::max(size, 1))) SetMeshDirty();
+}
+
 Vec2 Text::PreferredSize(float wrapWidth) const {
     auto& m = InstalledMeasurer();
     return m ? m(*this, wrapWidth) : EstimateSize(*this, wrapWidth);
@@ -144,6 +151,8 @@ void Text::ReadFields(const TemplateFields& f) {
     SetVerticalOverflow(v);
     SetBestFit(f.Get("bestFit", bestFit_));
     SetBestFitSizes(f.Get("bestFitMinSize", bestFitMin_), f.Get("bestFitMaxSize", bestFitMax_));
+    SetShrinkToFit(f.Get("shrinkToFit", shrinkToFit_));
+    SetMinFontSize(f.Get("minFontSize", minFontSize_));
 }
 
 }  // namespace engine

@@ -102,6 +102,16 @@ public:
     int bestFitMaxSize() const { return bestFitMax_; }
     void SetBestFitSizes(int minSize, int maxSize);
 
+    // Shrink to fit: the text draws at its font size when it fits its
+    // rectangle, else at the largest smaller size that fits without cutting
+    // a word, down to minFontSize; below that, a text that still does not fit
+    // ends its last line with an ellipsis. Template fields "shrinkToFit" and
+    // "minFontSize".
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool on);
+    int minFontSize() const { return minFontSize_; }
+    void SetMinFontSize(int size);
+
     // The size the text wants, in canvas units, wrapped at `wrapWidth` (<= 0: unwrapped).
     Vec2 PreferredSize(float wrapWidth = 0) const;
     static void SetMeasurer(Measurer m);
@@ -131,6 +141,8 @@ private:
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
+    bool shrinkToFit_ = false;
+    int minFontSize_ = 10;
     unsigned meshVersion_ = 0;
     MeshModifierFn meshModifier_;
 };

@@ -105,7 +105,8 @@ void TestAdCard::Build(TestAdKind kind) {
     engine::SceneObject* root = Object();
     engine::SceneObject* back = engine::CreateObject("Background", root);
     Stretch(back);
-    back->AddComponent<engine::Image>()->SetColor(engine::Color::Hex(0x14161c, 0.96f));
+    // Opaque, as an advertisement covers the game: nothing shows through.
+    back->AddComponent<engine::Image>()->SetColor(engine::Color::Hex(0x14161c));
 
     AddText(back, "Title", "Test advertisement", 88, {0.05f, 0.55f}, {0.95f, 0.68f})
         ->SetFontStyle(engine::FontStyle::Bold);
@@ -150,8 +151,14 @@ void TestAdCard::OnUpdate() {
 
 void TestAdCard::RefreshClose() {
     if (!countdown_) return;
+    // Whole seconds left, so 2 s show "2" then "1" from one second in. The
+    // remainder is a sum of frame times: a hair above a whole second is that
+    // second.
+    constexpr float kTolerance = 1e-3f;
     std::string label =
-        remaining_ > 0 ? std::to_string(static_cast<int>(std::ceil(remaining_))) : std::string("X");
+        remaining_ > 0
+            ? std::to_string(std::max(1, static_cast<int>(std::ceil(remaining_ - kTolerance))))
+            : std::string("X");
     if (label != countdown_->text()) {
         countdown_->SetText(label);
         engine::Engine::Get().MarkDirty();

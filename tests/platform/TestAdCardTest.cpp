@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/TestAdCard.h"
@@ -31,7 +34,11 @@ TEST_F(TestAdCardTest, SaysItIsATestAdvertisementAndClosesAfterItsDelay) {
 
     // The player taps the cross: nothing until the delay has passed.
     engine::TestDriver driver;
-    driver.Advance(1.5f);
+    driver.Advance(0.5f);
+    EXPECT_EQ(countdown->text(), "2");
+    driver.Advance(0.5f);  // one second in, as sixty frames
+    EXPECT_EQ(countdown->text(), "1");
+    driver.Advance(0.5f);
     EXPECT_EQ(countdown->text(), "1");
     EXPECT_TRUE(driver.Tap("TestAdCard/Background/CloseBtn")) << driver.LastError();
     EXPECT_EQ(closes, 0);
@@ -41,6 +48,25 @@ TEST_F(TestAdCardTest, SaysItIsATestAdvertisementAndClosesAfterItsDelay) {
     driver.Step();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(engine::Engine::Get().Find(TestAdCard::kName), nullptr);
+}
+
+TEST_F(TestAdCardTest, NothingOfTheGameShowsThroughTheCard) {
+    engine::Engine::Get().MainCamera().SetScreenSize({270, 480});
+    engine::SceneObject* game = engine::CreateObject("Game");
+    game->AddComponent<engine::Canvas>();
+    auto* white = engine::CreateObject("White", game)->AddComponent<engine::Image>();
+    white->Object()->rect().SetAnchors({0, 0}, {1, 1});
+    white->SetColor(engine::Color::White());
+    TestAdCard::Show(platform::TestAdKind::Interstitial, 2, {});
+    engine::Engine::Get().Tick(1 / 60.0f);
+    engine::OffscreenTarget target(270, 480);
+    ASSERT_TRUE(target.ok());
+    target.Draw(nullptr, engine::Color::Black());
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{135, 400}, std::pair{260, 470}}) {
+        engine::Color c = target.PixelAt(x, y);
+        EXPECT_NEAR(c.r, 0x14 / 255.0f, 0.01f) << x << "," << y;
+        EXPECT_NEAR(c.b, 0x1c / 255.0f, 0.01f) << x << "," << y;
+    }
 }
 
 TEST_F(TestAdCardTest, TheBannerStripComesAndGoes) {

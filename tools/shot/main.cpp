@@ -2,14 +2,15 @@
 // the way the game would show it, and writes the frame as a PNG.
 //
 //   numgrid-shot --template UI/MessagePanel --out banner.png [--dark]
-//                [--size 1080x1920] [--seconds 1] [--background #202020]
-//                [--reveal Banner]...
+//                [--language Japanese] [--size 1080x1920] [--seconds 1]
+//                [--background #202020] [--reveal Banner]...
 //   numgrid-shot --card --out card.png
 //   numgrid-shot --help
 //
 // The template is built under a canvas of the reference size, then the
 // engine runs for the given seconds (entrance animations finish) before the
-// frame is drawn. --dark draws the dark theme as the player's choice would.
+// frame is drawn. --dark draws the dark theme as the player's choice would;
+// --language the texts of a shipped language (its file's name).
 // Only what the template draws is in the picture (the rest stays transparent)
 // unless --background paints behind it. --reveal shows a part that starts
 // hidden (activated, its canvas groups made opaque), to look at a banner
@@ -44,7 +45,9 @@
 #include "engine/ui/Text.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/DataMgr.h"
+#include "game/data/Localizer.h"
 #include "game/data/ThemeMgr.h"
+#include "game/data/model/MySystemLanguage.h"
 #include "game/framework/BasePanel.h"
 #include "platform/ads/TestAdCard.h"
 #include "tools/shot/ContactSheet.h"
@@ -59,6 +62,7 @@ struct Options {
     std::string adCard;  // "interstitial", "rewarded" or "appopen"
     std::string out;
     bool dark = false;
+    std::string language;
     Vec2 size{1080, 1920};
     float seconds = 1;
     Color background = Color::Clear();
@@ -69,7 +73,8 @@ void Usage(std::FILE* to) {
     std::fprintf(
         to,
         "usage: numgrid-shot (--template UI/<Panel> | --card | --ad-card KIND) --out file.png\n"
-        "                    [--dark]  (KIND: interstitial, rewarded or appopen)\n"
+        "                    [--dark] [--language NAME]  (KIND: interstitial, rewarded or "
+        "appopen)\n"
         "                    [--size WxH] [--seconds S] [--background #RRGGBB]\n"
         "                    [--reveal path/below/the/template]...\n"
         "       numgrid-shot --help\n");
@@ -107,6 +112,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.dark = true;
         else if (a == "--card")
             o.card = true;
+        else if (a == "--language" && hasValue)
+            o.language = argv[++i];
         else if (a == "--ad-card" && hasValue)
             o.adCard = argv[++i];
         else
@@ -156,6 +163,15 @@ int Run(const Options& o) {
     engine.MainCamera().SetScreenSize(o.size);
     SceneObject* canvasObject = CreateObject("Canvas");
     canvasObject->AddComponent<Canvas>();
+    if (!o.language.empty()) {
+        std::optional<MySystemLanguage> lang = SystemLanguages::FromName(o.language);
+        if (!lang) {
+            LogError("shot: no language " + LogEscape(o.language));
+            return 1;
+        }
+        Localizer::SetLanguae(*lang);
+        for (int i = 0; i < 3 && !Localizer::HasData(); ++i) engine.Tick(1 / 60.0f);
+    }
     if (o.dark) {
         ThemeMgr::Instance().ThemeToggleIdx = 1;
         DataMgr::Instance().isBlackTheme = true;  // what every panel repaints from

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -53,6 +54,24 @@ TEST(NullAudioDeviceTest, RecordsEffectsAndMusicAsTheyWouldSound) {
     EXPECT_FLOAT_EQ(audio.musicVolume(), 0);
     audio.StopMusic();
     EXPECT_FALSE(audio.musicPlaying());
+}
+
+TEST(NullAudioDeviceTest, StopsOneEffectAndPausesTheMusic) {
+    NullAudioDevice audio;
+    EffectId a = audio.PlayEffect("Audio/click");
+    EffectId b = audio.PlayEffect("Audio/click");
+    EXPECT_NE(a, b);
+    audio.StopEffect(a);
+    EXPECT_EQ(audio.sounding(), std::vector<EffectId>{b});
+    audio.PauseMusic();  // nothing to pause
+    EXPECT_FALSE(audio.musicPaused());
+    audio.PlayMusic("Audio/bgm");
+    audio.PauseMusic();
+    EXPECT_TRUE(audio.musicPaused());
+    EXPECT_FALSE(audio.musicPlaying());
+    audio.ResumeMusic();
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_EQ(audio.music(), "Audio/bgm");
 }
 
 TEST(NullAudioDeviceTest, IsTheDeviceUntilAnotherIsChosen) {
@@ -120,6 +139,34 @@ TEST_F(MixerAudioDeviceTest, ManyEffectsShareTheChannelsAndMusicKeepsPlaying) {
     EXPECT_FALSE(audio->musicPlaying());
     audio->StopEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerAudioDeviceTest, OneEffectStopsAloneAndPausedMusicGoesOn) {
+    ASSERT_NE(audio, nullptr);
+    EffectId first = audio->PlayEffect("Audio/tone");
+    EffectId second = audio->PlayEffect("Audio/tone");
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio->StopEffect(first);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->StopEffect(first);  // already silent: the other plays on
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->StopEffect(second);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio->PlayEffect("Audio/none"), 0u);
+
+    audio->PlayMusic("Audio/tone", true);
+    audio->PauseMusic();
+    EXPECT_TRUE(audio->musicPaused());
+    EXPECT_FALSE(audio->musicPlaying());
+    audio->ResumeMusic();
+    EXPECT_FALSE(audio->musicPaused());
+    EXPECT_TRUE(audio->musicPlaying());
+    audio->PauseMusic();
+    audio->StopMusic();
+    audio->PlayMusic("Audio/tone", true);  // a new track is not held by the old pause
+    EXPECT_TRUE(audio->musicPlaying());
+    audio->StopMusic();
 }
 
 TEST_F(MixerAudioDeviceTest, MissingClipIsLoggedOnceAndSkipped) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -55,10 +56,34 @@ TEST(AppWindowTest, FramesTurnEventsIntoInputAndDrawOnlyWhenDirty) {
     back.type = SDL_KEYDOWN;
     back.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&back);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "7é", sizeof typed.text.text);
+    SDL_PushEvent(&typed);
+    SDL_Event erase{};
+    erase.type = SDL_KEYDOWN;
+    erase.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&erase);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
     ASSERT_TRUE(app->RunFrame(1 / 60.0f));
     EXPECT_TRUE(Input::ButtonDown(0));
     EXPECT_EQ(Input::PointerPosition(), (Vec2{270, 900}));
     EXPECT_TRUE(Input::BackDown());
+    std::vector<InputEvent::Kind> kinds;
+    for (const InputEvent& e : Input::FrameEvents()) {
+        kinds.push_back(e.kind);
+        if (e.kind == InputEvent::Kind::Text) {
+            EXPECT_EQ(e.text, "7é");
+        } else if (e.kind == InputEvent::Kind::Wheel) {
+            EXPECT_EQ(e.wheel, (Vec2{0, -2}));
+        }
+    }
+    using K = InputEvent::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::PointerDown, K::BackKey, K::Text, K::Erase, K::Wheel}));
     EXPECT_FALSE(Engine::Get().TakeDirty());  // the frame drew and took it
 
     SDL_Event quit{};

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -83,6 +85,97 @@ TEST(TextLayoutTest, WrapsAtSpacesOrBetweenCjkCharactersAndAtNewlines) {
             for (float w : block->lineWidths) EXPECT_LE(w, c.wrapEm * 40 + 0.5f) << c.text;
         }
     }
+}
+
+std::vector<std::string> LinesOf(const TextBlock& block) {
+    std::vector<std::string> lines(block.lineWidths.size());
+    for (const TextSegment& s : block.segments) lines.at(s.line) += s.text;
+    return lines;
+}
+
+TEST(TextLayoutTest, EachScriptBreaksWhereItsWritingAllows) {
+    struct Case {
+        const char* what;
+        const char* text;
+        float wrapEm;
+        // No line may start with these (as UTF-8 prefixes); none may end with `noEnd`.
+        std::vector<std::string> noStart;
+        std::string noEnd;
+        int minLines;
+    };
+    const Case cases[] = {
+        {"Japanese keeps 。 and small kana off a line's start",
+         "現在視聴できる動画がありません。しばらくしてからもう一度お試しください。",
+         16.2f,
+         {"。", "、", "ー", "ぁ", "ゃ", "ょ"},
+         "「",
+         2},
+        {"Chinese keeps ， off a line's start",
+         "暂时没有可观看的视频，请稍后再试。",
+         9.3f,
+         {"，", "。"},
+         "",
+         2},
+        {"Thai wraps between dictionary words",
+         "ขณะนี้ยังไม่มีวิดีโอโปรดลองอีกครั้งภายหลัง",
+         8,
+         {"\u0E31", "ั", "ิ", "ี", "ุ", "่", "้", "ะ", "า"},
+         "",
+         2},
+        {"Korean wraps only at spaces", "지금은 볼 수 있는 동영상이 없습니다", 7, {}, "", 2},
+    };
+    for (const Case& c : cases) {
+        auto block = LayoutText({c.text, "", FontStyle::Normal, 40, c.wrapEm * 40, 1});
+        std::vector<std::string> lines = LinesOf(*block);
+        EXPECT_GE(static_cast<int>(lines.size()), c.minLines) << c.what;
+        EXPECT_FALSE(block->wordsCut) << c.what;
+        for (float w : block->lineWidths) EXPECT_LE(w, c.wrapEm * 40 + 0.5f) << c.what;
+        for (const std::string& line : lines) {
+            for (const std::string& bad : c.noStart)
+                EXPECT_FALSE(line.starts_with(bad)) << c.what << ": " << line;
+            if (!c.noEnd.empty()) {
+                EXPECT_FALSE(line.ends_with(c.noEnd)) << c.what;
+            }
+        }
+        if (std::string(c.what).starts_with("Thai")) {
+            // Lines end only between the words of the sentence.
+            std::set<size_t> ends{0};
+            size_t at = 0;
+            for (const char* word :
+                 {"ขณะนี้", "ยัง", "ไม่", "มี", "วิดีโอ", "โปรด", "ลอง", "อีก", "ครั้ง", "ภายหลัง"})
+                ends.insert(at += std::string(word).size());
+            size_t offset = 0;
+            for (const std::string& line : lines)
+                EXPECT_TRUE(ends.count(offset += line.size())) << "cut inside a word: " << line;
+        }
+        if (std::string(c.what).starts_with("Korean")) {
+            // Every line is made of whole words of the text.
+            std::string text = c.text;
+            for (const std::string& line : lines)
+                EXPECT_NE((" " + text + " ").find(" " + line + " "), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(TextLayoutTest, WhatDoesNotFitEndsInAnEllipsis) {
+    const char* text = "one two three four five six seven eight nine ten";
+    auto full = LayoutText({text, "", FontStyle::Normal, 40, 300, 1});
+    ASSERT_GT(full->lineWidths.size(), 2u);
+    EXPECT_FALSE(full->ellipsis);
+    auto cut = LayoutText({text, "", FontStyle::Normal, 40, 300, 1, full->lineHeight * 2.5f});
+    ASSERT_EQ(cut->lineWidths.size(), 2u);
+    EXPECT_TRUE(cut->ellipsis);
+    std::vector<std::string> lines = LinesOf(*cut);
+    EXPECT_TRUE(lines[1].ends_with("…")) << lines[1];
+    EXPECT_LE(cut->lineWidths[1], 300.5f);
+    // Even one line's height keeps one line.
+    auto tiny = LayoutText({text, "", FontStyle::Normal, 40, 300, 1, 5});
+    EXPECT_EQ(tiny->lineWidths.size(), 1u);
+    EXPECT_TRUE(LinesOf(*tiny)[0].ends_with("…"));
+    // A text that fits keeps every character.
+    auto fits = LayoutText({"one two", "", FontStyle::Normal, 40, 300, 1, 200});
+    EXPECT_FALSE(fits->ellipsis);
+    EXPECT_EQ(LinesOf(*fits), std::vector<std::string>{"one two"});
 }
 
 TEST(TextLayoutTest, GlyphQuadsFollowTheAlignment) {
@@ -176,6 +269,39 @@ TEST_F(TextRenderTest, MeshModifiersMoveEachCharacter) {
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(Ink(target, {-500, -150, 1000, 300}), 0);
     EXPECT_GT(Ink(target, {-500, 450, 1000, 300}), 30);
+}
+
+TEST_F(TextRenderTest, ShrinkToFitKeepsItsSizeWhenItFitsAndShrinksWhenNot) {
+    Text* text = Box("Label", canvasObject, {0, 0}, {600, 120})->AddComponent<Text>();
+    text->SetFontSize(46);
+    text->SetShrinkToFit(true);
+    text->SetMinFontSize(20);
+    text->SetText("Short");
+    EXPECT_EQ(FittedSize(*text, {600, 120}), 46) << "never grows";
+    text->SetText("Gerade ist kein Video verfügbar. Bitte versuche es später erneut.");
+    int size = FittedSize(*text, {600, 120});
+    EXPECT_LT(size, 46);
+    EXPECT_GE(size, 20);
+    auto block = LayoutText({text->text(), "", FontStyle::Normal, size, 600, 1});
+    EXPECT_LE(block->Size().y, 120.5f);
+    EXPECT_FALSE(block->wordsCut);
+    text->SetText(std::string(400, 'x'));  // nothing fits: the minimum, and an ellipsis when drawn
+    EXPECT_EQ(FittedSize(*text, {600, 120}), 20);
+    text->SetShrinkToFit(false);
+    EXPECT_EQ(FittedSize(*text, {600, 120}), 46);
+}
+
+TEST_F(TextRenderTest, RoundedImagesLeaveTheirCornersOut) {
+    Image* image = ImageBox(canvasObject, {0, 0}, {800, 400}, Color::White());
+    image->SetCornerRadius(120);
+    Draw();
+    EXPECT_GT(At({0, 0}).r, 0.99f);
+    EXPECT_GT(At({-390, 0}).r, 0.99f) << "the edges stay straight";
+    EXPECT_LT(At({-396, 196}).r, 0.01f) << "the corner is cut";
+    EXPECT_GT(At({-300, 150}).r, 0.99f) << "inside the curve";
+    image->SetCornerRadius(0);
+    Draw();
+    EXPECT_GT(At({-396, 196}).r, 0.99f);
 }
 
 TEST_F(TextRenderTest, BestFitShrinksUntilTheTextFits) {

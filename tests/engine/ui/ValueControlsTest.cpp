@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -64,6 +66,34 @@ TEST_F(ValueControlsTest, ScrollViewFollowsTheDragWithinItsMovementRules) {
         EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.settled, 0.01) << c.name;
         EXPECT_EQ(scroll->velocity(), (Vec2{})) << c.name;
         EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0) << c.name;
+    }
+}
+
+TEST_F(ValueControlsTest, TheWheelScrollsTheViewUnderThePointer) {
+    ScrollView* scroll = MakeList();
+    scroll->SetMovementType(ScrollView::Movement::Elastic);
+    scroll->SetScrollSensitivity(120);  // a tenth of what is hidden
+    ImageBox("Elsewhere", canvasObject, {0, 700}, {600, 200});
+    canvasObject->AddComponent<EventSystem>();
+    d.Step();
+    struct Step {
+        Vec2 at;        // canvas point
+        float notches;  // away from the player > 0
+        float position;
+    };
+    const Step steps[] = {
+        {{0, 0}, -1, 0.9f},       // towards the end
+        {{100, -250}, -3, 0.6f},  // anywhere over the view, also over its content
+        {{0, 700}, -5, 0.6f},     // over something else: nothing
+        {{0, 0}, 2, 0.8f},        // back towards the start
+        {{0, 0}, 20, 1},          // never past the start
+        {{0, 0}, -30, 0},         // nor the end
+    };
+    for (const Step& s : steps) {
+        Input::QueueWheel(Screen(s.at), {0, s.notches});
+        d.Step();
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), s.position, 0.01f)
+            << s.at.x << "," << s.at.y << " " << s.notches;
     }
 }
 
@@ -162,6 +192,31 @@ TEST_F(ValueControlsTest, InputFieldTakesTypingWhileFocused) {
     field->SetCharacterLimit(3);
     field->SetText("héllo\n");
     EXPECT_EQ(field->text(), "hél") << "the limit counts characters, not bytes";
+}
+
+TEST_F(ValueControlsTest, TheKeyboardTypesIntoTheFocusedField) {
+    SceneObject* object = ImageBox("Name", canvasObject, {0, 0}, {600, 100});
+    auto* field = object->AddComponent<InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit().AddListener([&](const std::string& s) { ended.push_back(s); });
+    Input::QueueText("lost");
+    d.Step();
+    EXPECT_EQ(field->text(), "") << "no field has the focus yet";
+
+    ASSERT_TRUE(d.Tap("Canvas/Name"));
+    for (const char* typed : {"Nu", "m", "gx", "ríd"}) Input::QueueText(typed);
+    Input::QueueErase();
+    d.Step();
+    EXPECT_EQ(field->text(), "Numgxrí");
+    Input::QueueErase();
+    Input::QueueErase();
+    Input::QueueText("ü");
+    Input::QueueEnter();
+    Input::QueueText("after");
+    d.Step();
+    EXPECT_EQ(field->text(), "Numgxü");
+    EXPECT_FALSE(field->isFocused()) << "enter ends the edit";
+    EXPECT_EQ(ended, (std::vector<std::string>{"Numgxü"}));
 }
 
 }  // namespace
