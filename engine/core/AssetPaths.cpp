@@ -11,6 +11,9 @@
 
 #include "engine/core/Log.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -26,9 +29,9 @@ struct Index {
     fs::path root;
     bool built = false;
     // Lower-case relative path without extension -> files of that name.
-    std::unordered_map<std::string, std::vector<fs::path>> byName;
+    std::unordered_map<std::string, std::vector<std::string>> byName;
     // Lower-case relative path with extension -> file.
-    std::unordered_map<std::string, fs::path> byFullName;
+    std::unordered_map<std::string, std::string> byFullName;
 };
 
 struct State {
@@ -78,17 +81,35 @@ const Index& IndexOf(const fs::path& folder) {
     if (idx.built) return idx;
     idx.built = true;
     idx.root = folder;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return idx;
-    const std::string prefix = (folder / "").native();
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeEc;
-        if (it->is_symlink(typeEc) || !it->is_regular_file(typeEc)) continue;
-        const std::string& full = it->path().native();
-        if (full.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string rel = full.substr(prefix.size());
-        idx.byName[Lower(WithoutExtension(rel))].push_back(it->path());
-        idx.byFullName[Lower(rel)] = it->path();
+    // Plain strings and readdir's own file types: building a path object per
+    // file would cost more than the walk itself.
+    std::vector<std::string> pending{(folder / "").native()};
+    const size_t prefix = pending.front().size();
+    while (!pending.empty()) {
+        std::string dir = std::move(pending.back());
+        pending.pop_back();
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) continue;
+        while (dirent* e = ::readdir(d)) {
+            std::string_view name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::string full = dir;
+            full += name;
+            unsigned char type = e->d_type;
+            if (type == DT_UNKNOWN) {  // some file systems do not say: ask, without following links
+                struct stat st {};
+                if (::lstat(full.c_str(), &st) != 0) continue;
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+            }
+            if (type == DT_DIR) {
+                pending.push_back(full + "/");
+            } else if (type == DT_REG) {
+                std::string_view rel = std::string_view(full).substr(prefix);
+                idx.byName[Lower(WithoutExtension(rel))].push_back(full);
+                idx.byFullName.emplace(Lower(rel), std::move(full));
+            }
+        }
+        ::closedir(d);
     }
     for (auto& [name, files] : idx.byName) std::sort(files.begin(), files.end());
     return idx;
@@ -109,7 +130,7 @@ std::optional<fs::path> FindFull(const fs::path& folder, std::string_view path) 
     const Index& idx = IndexOf(folder);
     auto it = idx.byFullName.find(Normalised(path));
     if (it == idx.byFullName.end()) return std::nullopt;
-    return it->second;
+    return fs::path(it->second);
 }
 
 }  // namespace
@@ -155,10 +176,10 @@ std::optional<fs::path> AssetPaths::Resource(std::string_view path,
     if (it == idx.byName.end() || it->second.empty()) return std::nullopt;
     if (!preferredExtension.empty()) {
         std::string want = Lower(preferredExtension);
-        for (const fs::path& f : it->second)
-            if (Lower(f.extension().string()) == want) return f;
+        for (const std::string& f : it->second)
+            if (Lower(fs::path(f).extension().string()) == want) return fs::path(f);
     }
-    return it->second.front();
+    return fs::path(it->second.front());
 }
 
 std::optional<std::string> AssetPaths::ReadResourceText(std::string_view path) {
