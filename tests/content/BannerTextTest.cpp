@@ -15,9 +15,9 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/data/LanguageInfo.h"
-#include "game/data/model/LanguageFile.h"
-#include "game/framework/GameComponents.h"
+#include "game/i18n/LanguageInfo.h"
+#include "game/i18n/model/LanguageFile.h"
+#include "game/boot/GameComponents.h"
 
 namespace {
 
