@@ -18,7 +18,9 @@
 #include "game/framework/UIManager.h"
 #include "game/framework/VibrationSimple.h"
 #include "game/services/AdCtrl.h"
+#include "game/services/AttributionUtility.h"
 #include "game/services/FirebaseUtils.h"
+#include "game/services/Notifacation.h"
 
 namespace {
 
@@ -76,6 +78,8 @@ bool EnterMainScene() {
     engine::Resources::Instantiate("Scene/EventSystem");
     if (!canvas) return false;
     canvas->AddComponent<SaveOnLeave>();
+    engine::CreateObject("AttributionUtility")->AddComponent<AttributionUtility>();
+    Notifacation::Init();
     // The screen watcher lives with the main scene, so a resized window
     // reaches the panels whether or not one of them adapts its layout.
     Adaptive::AdaptiveMgr::Init();

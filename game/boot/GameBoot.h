@@ -13,6 +13,6 @@ void ConnectSubsystems();
 void LoadPlayerData();
 
 // Builds the main scene: the canvas and its layers, the event system, the
-// input poll, the message banner on the system layer, and the settings
-// applied. Returns false when the canvas template is missing.
+// input poll, the install attribution, the return notification, the message
+// banner on the system layer, and the settings applied. Returns false when the canvas template is missing.
 bool EnterMainScene();

@@ -1,3 +1,10 @@
 #include "game/menus/MenusComponents.h"
 
-void RegisterMenusComponents() {}
+#include "game/base/RegisterComponent.h"
+#include "game/menus/EmotionAnime.h"
+#include "game/menus/RateDialog.h"
+
+void RegisterMenusComponents() {
+    RegisterComponentOnce<RateDialog>("RateDialog");
+    RegisterComponentOnce<EmotionAnime>("EmotionAnime");
+}

@@ -1,21 +1,7 @@
 #pragma once
 // What the install-attribution service reports about this install; every
-// field may be empty. The attribution flow fills it from its own service.
+// field may be empty. It is the attribution service's own record.
 
-#include <optional>
-#include <string>
+#include "platform/attribution/InstallAttribution.h"
 
-struct AttributionRecord {
-    std::string adid;  // the device's identifier at the attribution service
-    std::string network;
-    std::string adgroup;
-    std::string campaign;
-    std::string creative;
-    std::string clickLabel;
-    std::string trackerName;
-    std::string trackerToken;
-    std::string costType;
-    std::optional<double> costAmount;
-    std::string costCurrency;
-    std::string fbInstallReferrer;  // the social network's install referrer
-};
+using AttributionRecord = platform::InstallAttribution;

@@ -22,6 +22,19 @@ namespace numgrid_test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Puts a fresh fake in place of a platform service and answers it.
+template <typename Fake, typename Service>
+Fake* Install() {
+    auto fake = std::make_unique<Fake>();
+    Fake* raw = fake.get();
+    Service::SetCurrent(std::move(fake));
+    return raw;
+}
+
+}  // namespace
+
 FakeAnalytics& InstallFakeAnalytics(bool ready) {
     auto fake = std::make_unique<FakeAnalytics>();
     FakeAnalytics& ref = *fake;
@@ -62,6 +75,10 @@ void GameWorld::SetUp() {
     auto analytics = std::make_unique<FakeAnalytics>();
     analytics_ = analytics.get();
     platform::AnalyticsService::SetCurrent(std::move(analytics));
+    attribution_ = Install<FakeAttribution, platform::AttributionService>();
+    remoteConfig_ = Install<FakeRemoteConfig, platform::RemoteConfig>();
+    review_ = Install<FakeReview, platform::InAppReview>();
+    notifications_ = Install<FakeNotifications, platform::LocalNotifications>();
     platform::UrlOpener::SetLauncher([this](const std::vector<std::string>& argv) {
         urls_.launched.push_back(argv);
         return urls_.starts;
@@ -80,6 +97,14 @@ void GameWorld::TearDown() {
     AdManager::SetClientFactory(nullptr);
     adSdk_.reset();
     platform::UrlOpener::SetLauncher(nullptr);
+    platform::LocalNotifications::SetCurrent(nullptr);
+    platform::InAppReview::SetCurrent(nullptr);
+    platform::RemoteConfig::SetCurrent(nullptr);
+    platform::AttributionService::SetCurrent(nullptr);
+    notifications_ = nullptr;
+    review_ = nullptr;
+    remoteConfig_ = nullptr;
+    attribution_ = nullptr;
     platform::AnalyticsService::SetCurrent(nullptr);
     platform::Vibrator::SetCurrent(nullptr);
     platform::DeviceBridge::SetCurrent(nullptr);

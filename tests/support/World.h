@@ -44,6 +44,10 @@ protected:
     FakeVibrator& vibrator() { return *vibrator_; }
     FakeAnalytics& analytics() { return *analytics_; }
     FakeUrlOpener& urls() { return urls_; }
+    FakeAttribution& attribution() { return *attribution_; }
+    FakeRemoteConfig& remoteConfig() { return *remoteConfig_; }
+    FakeReview& review() { return *review_; }
+    FakeNotifications& notifications() { return *notifications_; }
     // The advertising SDK behind the game's client (test advertisements,
     // answering on its own thread; Drain() runs what it was asked).
     platform::TestAdSdk& adSdk() { return *adSdkShared(); }
@@ -59,6 +63,10 @@ private:
     FakeVibrator* vibrator_ = nullptr;
     FakeAnalytics* analytics_ = nullptr;
     FakeUrlOpener urls_;
+    FakeAttribution* attribution_ = nullptr;
+    FakeRemoteConfig* remoteConfig_ = nullptr;
+    FakeReview* review_ = nullptr;
+    FakeNotifications* notifications_ = nullptr;
     std::shared_ptr<platform::TestAdSdk> adSdk_;
 };
 
