@@ -93,11 +93,11 @@ void RateDialog::OnStart() {
 }
 
 void RateDialog::OnDisable() {
-    if (starSeq_) engine::StopRoutine(starSeq_);
+    // The introduction's routine stops with the dialog on its own. Every
+    // tween it gave the stars is in `allTween`, and killing through the
+    // handles is safe even while the program shuts down.
     starSeq_ = {};
     for (engine::Tween& t : allTween) t.Kill();
-    for (auto& image : starImages)
-        if (image) tw::KillTweensOf(image->Object());
     allTween.clear();
     if (EmotionAnime* face = emotionAnime.Get()) face->StopEmotionAnime();
 }

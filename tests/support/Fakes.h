@@ -183,22 +183,43 @@ private:
     }
 };
 
-// An in-app review that answers at once with what the test set.
+// An in-app review that answers with what the test set: at once, or when
+// the test releases the answers it holds.
 class FakeReview : public platform::InAppReview {
 public:
     void RequestReviewFlow(std::function<void(const platform::ReviewFlowAnswer&)> done) override {
         ++requests;
-        if (done) done(answer);
+        Answer([this, done] {
+            if (done) done(answer);
+        });
     }
     void LaunchReviewFlow(const std::string& info, std::function<void(int)> done) override {
         launched.push_back(info);
-        if (done) done(launchCode);
+        Answer([this, done] {
+            if (done) done(launchCode);
+        });
+    }
+    // Gives the answers held so far.
+    void Release() {
+        std::vector<std::function<void()>> now;
+        now.swap(held);
+        for (auto& answer : now) answer();
     }
 
     platform::ReviewFlowAnswer answer{0, "review-info"};
     int launchCode = 0;
+    bool hold = false;
     int requests = 0;
     std::vector<std::string> launched;
+    std::vector<std::function<void()>> held;
+
+private:
+    void Answer(std::function<void()> fn) {
+        if (hold)
+            held.push_back(std::move(fn));
+        else
+            fn();
+    }
 };
 
 // Local notifications that keep what is pending and count the cancels.
