@@ -14,5 +14,6 @@ void LoadPlayerData();
 
 // Builds the main scene: the canvas and its layers, the event system, the
 // input poll, the install attribution, the return notification, the message
-// banner on the system layer, and the settings applied. Returns false when the canvas template is missing.
+// banner on the system layer, and the settings applied. Returns false when the canvas template is
+// missing.
 bool EnterMainScene();
