@@ -30,6 +30,8 @@
 #include "game/i18n/AutoSetHightLocalizerText.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/i18n/LocalizerTextConnect.h"
+#include "game/menus/EmotionAnime.h"
+#include "game/menus/RateDialog.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -42,6 +44,8 @@ const Json kParts = Json::parse(R"([
     {"name": "Txt", "components": [{"type": "Text"}]},
     {"name": "Tgl", "components": [{"type": "Toggle"}]},
     {"name": "Knob"},
+    {"name": "Btn", "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Face", "components": [{"type": "EmotionAnime"}]},
     {"name": "Banner", "components": [{"type": "CanvasGroup"}],
      "children": [{"name": "Msg", "components": [{"type": "Text"},
                                                   {"type": "LocalizerText", "key": "noAds"}]}]}
@@ -179,6 +183,36 @@ std::map<std::string, Case> Cases() {
             EXPECT_EQ(s->GameMode, equalitys::GameMode::Master);
             EXPECT_EQ(s->mode, equalitys::Mode::Difficult);
             EXPECT_EQ(s->key, "AvgTime");
+        }};
+    cases["RateDialog"] = {
+        With(kPanelFields, Json::parse(R"({"cancelBtn": "Btn", "cancelText": "Banner/Msg",
+                        "feedBackBtn": "Btn", "divideImage": "Img",
+                        "starBtns": ["Btn", "Btn", "Btn", "Btn", "Btn"],
+                        "starImages": ["Img", "Img", "Img", "Img", "Img"],
+                        "starsCanvasGroup": "Banner", "backGround": "Knob",
+                        "emotionAnime": "Face"})")),
+        [](engine::SceneObject* root) {
+            auto* d = root->GetComponent<RateDialog>();
+            ExpectPanel(*d);
+            EXPECT_NE(d->cancelBtn.Get(), nullptr);
+            EXPECT_NE(d->cancelText.Get(), nullptr);
+            EXPECT_NE(d->feedBackBtn.Get(), nullptr);
+            EXPECT_NE(d->divideImage.Get(), nullptr);
+            EXPECT_EQ(d->starBtns.size(), 5u);
+            EXPECT_EQ(d->starImages.size(), 5u);
+            EXPECT_NE(d->starsCanvasGroup.Get(), nullptr);
+            EXPECT_NE(d->backGround.Get(), nullptr);
+            EXPECT_NE(d->emotionAnime.Get(), nullptr);
+        }};
+    cases["EmotionAnime"] = {
+        Json::parse(R"({"eyeLeft": "Img", "eyeRight": "Txt", "browLeft": "Tgl",
+                        "browRight": "Knob", "handLeft": "Btn", "handRight": "Banner",
+                        "tearLeft": "Banner/Msg", "tearRight": "Face"})"),
+        [](engine::SceneObject* root) {
+            auto* f = root->GetComponent<EmotionAnime>();
+            for (auto* part : {&f->eyeLeft, &f->eyeRight, &f->browLeft, &f->browRight, &f->handLeft,
+                               &f->handRight, &f->tearLeft, &f->tearRight})
+                EXPECT_NE(part->Get(), nullptr);
         }};
     return cases;
 }
