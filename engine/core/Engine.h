@@ -94,6 +94,10 @@ public:
     void SendPause(bool paused);
     void SendFocus(bool focused);
     void SendQuit();
+    // Asks the host to end the program at the end of this frame, as closing
+    // the window does (components hear OnQuit first).
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
 
     Camera& MainCamera() { return camera_; }
 
@@ -127,6 +131,7 @@ private:
     // common case to one load.
     static inline Engine* current_ = nullptr;
     static inline uint64_t destructions_ = 0;
+    bool quitRequested_ = false;
     static Engine& MakeCurrent();
     void QueueStart(Component* c);
     void QueueCreate(Component* c);

@@ -232,6 +232,10 @@ bool AppWindow::RunFrame(float dt) {
     if (quit_) return false;
     Engine& engine = Engine::Get();
     engine.Tick(dt);
+    if (engine.QuitRequested() && !quit_) {
+        engine.SendQuit();
+        quit_ = true;
+    }
     // Besides marked changes, a frame with pointer input is drawn (a dragged
     // tile may be moved by code that marks nothing), and an idle screen is
     // refreshed now and then, so a missed mark never leaves it stale for long.

@@ -17,6 +17,7 @@
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/VibrationSimple.h"
+#include "game/menus/LevelSelectPanel.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/AttributionUtility.h"
 #include "game/services/FirebaseUtils.h"
@@ -60,6 +61,7 @@ void ConnectSubsystems() {
     SettingMgr::Instance().SetApplyTarget(
         "vibration", [](bool on) { VibrationSimple::Instance().VibrationEnabled = on; });
     DailyMgr::ConnectToPlayerRecord();
+    LevelSelectPanel::ConnectToPlayerRecord();
     ConnectMusicToPlayerRecord();
     ConnectAnalytics();
 }

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "game/base/Signal.h"
 #include "game/base/SingletonBase.h"
 
 class ThemeMgr : public SingletonBase<ThemeMgr> {
@@ -21,6 +22,12 @@ public:
     int SquaresToggleIdx = 1;
     // The division sign on the board, 0 to 2.
     int DivTypeTogglesIdx = 0;
+
+    // Raised by the theme popup once it has stored a new choice, so an open
+    // board follows at once (the theme itself travels as "UpdateTheme").
+    Signal<int> SquaresChanged;  // the cell shape, 0 to 2
+    Signal<bool> FontChanged;    // large board numbers on
+    Signal<int> DivTypeChanged;  // the division sign, 0 to 2
 
     // Reads the four fields from "Theme.json" (`IsNew`) or the legacy save
     // file. An absent field, or one outside its range, takes its default.

@@ -2,9 +2,32 @@
 
 #include "game/base/RegisterComponent.h"
 #include "game/menus/EmotionAnime.h"
+#include "game/menus/FallBackPanel.h"
+#include "game/menus/LanguagePanel.h"
+#include "game/menus/LanguageToggle.h"
+#include "game/menus/LevelDiamond.h"
+#include "game/menus/LevelSelectPanel.h"
 #include "game/menus/RateDialog.h"
+#include "game/menus/ResetPanel.h"
+#include "game/menus/RulesPanel.h"
+#include "game/menus/SettingPanel.h"
+#include "game/menus/StatisticsPanel.h"
+#include "game/menus/ThemePopPanel.h"
+#include "game/menus/VibrationTestPanel.h"
 
 void RegisterMenusComponents() {
     RegisterComponentOnce<RateDialog>("RateDialog");
     RegisterComponentOnce<EmotionAnime>("EmotionAnime");
+    RegisterComponentOnce<FallBackPanel>("FallBackPanel");
+    RegisterComponentOnce<LanguagePanel>("LanguagePanel");
+    RegisterComponentOnce<LanguageToggle>("LanguageToggle");
+    RegisterComponentOnce<levelDiamond::LevelDiamond>("LevelDiamond");
+    RegisterComponentOnce<LevelSelectPanel>("LevelSelectPanel");
+    RegisterComponentOnce<PreviousNextPageController>("PreviousNextPageController");
+    RegisterComponentOnce<ResetPanel>("ResetPanel");
+    RegisterComponentOnce<RulesPanel>("RulesPanel");
+    RegisterComponentOnce<SettingPanel>("SettingPanel");
+    RegisterComponentOnce<StatisticsPanel>("StatisticsPanel");
+    RegisterComponentOnce<ThemePopPanel>("ThemePopPanel");
+    RegisterComponentOnce<VibrationTestPanel>("VibrationTestPanel");
 }

@@ -27,6 +27,13 @@ DeveloperSettings DeveloperSettings::Load() {
             engine::LogWarning("Developer AdClient \"" + it->dump() +
                                "\" unknown; test advertisements used");
     }
+    if (auto it = doc.find("DeveloperButtons"); it != doc.end()) {
+        if (it->is_boolean())
+            settings.developerButtons = it->get<bool>();
+        else
+            engine::LogWarning("Developer DeveloperButtons " + it->dump() +
+                               " is not true or false");
+    }
     return settings;
 }
 

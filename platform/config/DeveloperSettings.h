@@ -5,6 +5,7 @@
 // gives the defaults.
 //
 //   { "AdClient": "dummy" }     // "test" (the default) or "dummy"
+//   { "DeveloperButtons": true } // the templates' developer buttons shown (default off)
 
 #include <string>
 
@@ -15,6 +16,9 @@ struct DeveloperSettings {
     enum class AdClient { TestAds, NoFill };
 
     AdClient adClient = AdClient::TestAds;
+    // The developer buttons of the screens (coins, hints, instant win, level
+    // jump, vibration test) are shown.
+    bool developerButtons = false;
 
     // The file's name in the user data folder.
     static constexpr const char* kFile = "Developer.json";

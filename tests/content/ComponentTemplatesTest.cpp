@@ -31,7 +31,18 @@
 #include "game/i18n/LocalizerText.h"
 #include "game/i18n/LocalizerTextConnect.h"
 #include "game/menus/EmotionAnime.h"
+#include "game/menus/FallBackPanel.h"
+#include "game/menus/LanguagePanel.h"
+#include "game/menus/LanguageToggle.h"
+#include "game/menus/LevelDiamond.h"
+#include "game/menus/LevelSelectPanel.h"
 #include "game/menus/RateDialog.h"
+#include "game/menus/ResetPanel.h"
+#include "game/menus/RulesPanel.h"
+#include "game/menus/SettingPanel.h"
+#include "game/menus/StatisticsPanel.h"
+#include "game/menus/ThemePopPanel.h"
+#include "game/menus/VibrationTestPanel.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -48,7 +59,11 @@ const Json kParts = Json::parse(R"([
     {"name": "Face", "components": [{"type": "EmotionAnime"}]},
     {"name": "Banner", "components": [{"type": "CanvasGroup"}],
      "children": [{"name": "Msg", "components": [{"type": "Text"},
-                                                  {"type": "LocalizerText", "key": "noAds"}]}]}
+                                                  {"type": "LocalizerText", "key": "noAds"}]}]},
+    {"name": "Pager", "components": [{"type": "PagedScrollSnap"}], "children": [{"name": "Content"}]},
+    {"name": "Sld", "components": [{"type": "Slider"}]},
+    {"name": "Grp", "components": [{"type": "ToggleGroup"}, {"type": "GameToggleGroup"}]},
+    {"name": "Row", "components": [{"type": "StatisticsItem", "key": "TotalGame"}]}
 ])");
 
 // The panel fields shared by every panel type.
@@ -213,6 +228,157 @@ std::map<std::string, Case> Cases() {
             for (auto* part : {&f->eyeLeft, &f->eyeRight, &f->browLeft, &f->browRight, &f->handLeft,
                                &f->handRight, &f->tearLeft, &f->tearRight})
                 EXPECT_NE(part->Get(), nullptr);
+        }};
+
+    // The menus' panels and parts.
+    cases["FallBackPanel"] = {With(kPanelFields, {{"backGround", "Img"}, {"Msg", "Banner/Msg"}}),
+                              [](engine::SceneObject* root) {
+                                  auto* p = root->GetComponent<FallBackPanel>();
+                                  ExpectPanel(*p);
+                                  EXPECT_NE(p->backGround.Get(), nullptr);
+                                  EXPECT_NE(p->Msg.Get(), nullptr);
+                              }};
+    cases["RulesPanel"] = {With(kPanelFields, {{"backGround", "Img"}}),
+                           [](engine::SceneObject* root) {
+                               auto* p = root->GetComponent<RulesPanel>();
+                               ExpectPanel(*p);
+                               EXPECT_NE(p->backGround.Get(), nullptr);
+                           }};
+    cases["ResetPanel"] = {With(kPanelFields, {{"BackGround", "Img"}}),
+                           [](engine::SceneObject* root) {
+                               auto* p = root->GetComponent<ResetPanel>();
+                               ExpectPanel(*p);
+                               EXPECT_NE(p->BackGround.Get(), nullptr);
+                           }};
+    cases["SettingPanel"] = {With(kPanelFields, {{"Version", "Txt"},
+                                                 {"privacyUrl", "https://numgrid.example/p"},
+                                                 {"supportAddress", "help@numgrid.example"}}),
+                             [](engine::SceneObject* root) {
+                                 auto* p = root->GetComponent<SettingPanel>();
+                                 ExpectPanel(*p);
+                                 EXPECT_NE(p->Version.Get(), nullptr);
+                                 EXPECT_EQ(p->privacyUrl, "https://numgrid.example/p");
+                                 EXPECT_EQ(p->supportAddress, "help@numgrid.example");
+                             }};
+    cases["LanguagePanel"] = {With(kPanelFields, {{"backGround", "Img"},
+                                                  {"startScale", 0.9},
+                                                  {"content", "Grp"},
+                                                  {"entryTemplate", "prefab/LanguageToggle"},
+                                                  {"flagAtlas", "sprites/Language/"}}),
+                              [](engine::SceneObject* root) {
+                                  auto* p = root->GetComponent<LanguagePanel>();
+                                  ExpectPanel(*p);
+                                  EXPECT_NE(p->backGround.Get(), nullptr);
+                                  EXPECT_FLOAT_EQ(p->startScale, 0.9f);
+                                  EXPECT_EQ(p->content.Get(), root->Find("Grp"));
+                                  EXPECT_EQ(p->LanguageToggles.size(), 15u);
+                              }};
+    cases["LanguageToggle"] = {
+        Json::parse(R"({"checkSprite": "sprites/on", "uncheckSprite": "sprites/off",
+                        "toggleGroup": "Grp", "flagImg": "Img", "Country": "Txt",
+                        "checkImg": "Knob"})"),
+        [](engine::SceneObject* root) {
+            auto* t = root->GetComponent<LanguageToggle>();
+            EXPECT_EQ(t->checkSprite, "sprites/on");
+            EXPECT_NE(t->toggleGroup.Get(), nullptr);
+            EXPECT_NE(t->flagImg.Get(), nullptr);
+            EXPECT_NE(t->Country.Get(), nullptr);
+            EXPECT_NE(t->checkImg.Get(), nullptr);
+        }};
+    cases["ThemePopPanel"] = {
+        With(kPanelFields,
+             Json::parse(R"({"BackGround": "Img", "Mask": "Knob", "ThemeToggles": "Grp",
+                             "FontToggles": "Grp", "SquaresToggles": "Grp",
+                             "DivTypeToggles": "Grp", "Show": [[0, 0], [1, 1]],
+                             "Hide": [[0, 1], [1, 0]]})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<ThemePopPanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->BackGround.Get(), nullptr);
+            EXPECT_NE(p->Mask.Get(), nullptr);
+            EXPECT_NE(p->ThemeToggles.Get(), nullptr);
+            EXPECT_NE(p->FontToggles.Get(), nullptr);
+            EXPECT_NE(p->SquaresToggles.Get(), nullptr);
+            EXPECT_NE(p->DivTypeToggles.Get(), nullptr);
+            EXPECT_EQ(p->Show.Keys().size(), 2u);
+            EXPECT_EQ(p->Hide.Keys().size(), 2u);
+        }};
+    cases["StatisticsPanel"] = {
+        With(kPanelFields,
+             Json::parse(R"({"scrollRect": "Pager", "ModeSelectScrollRect": "Pager", "Bar": "Knob",
+                             "statisticsItems": ["Row"], "UnSelectColor": "#808080",
+                             "SelectColor": "#101010", "SelectColorDark": "#F0F0F0",
+                             "FirstToggleLabel": "Txt", "NoSpecialLength": 1500,
+                             "HaveSpecialLength": 1700, "ResetBtnPosForNoSpecial": [0, -10],
+                             "ResetBtnforHaveSpeical": [0, -20]})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<StatisticsPanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->scrollRect.Get(), nullptr);
+            EXPECT_NE(p->ModeSelectScrollRect.Get(), nullptr);
+            EXPECT_NE(p->Bar.Get(), nullptr);
+            EXPECT_EQ(p->statisticsItems.size(), 1u);
+            EXPECT_EQ(p->UnSelectColor,
+                      (engine::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
+            EXPECT_EQ(p->SelectColorDark.r, 0xF0 / 255.0f);
+            EXPECT_EQ(p->SelectColor.r, 0x10 / 255.0f);
+            EXPECT_NE(p->FirstToggleLabel.Get(), nullptr);
+            EXPECT_EQ(p->NoSpecialLength, 1500);
+            EXPECT_EQ(p->HaveSpecialLength, 1700);
+            EXPECT_EQ(p->ResetBtnPosForNoSpecial.y, -10);
+            EXPECT_EQ(p->ResetBtnforHaveSpeical.y, -20);
+        }};
+    cases["VibrationTestPanel"] = {
+        With(kPanelFields,
+             {{"Group", "Grp"}, {"First", "Sld"}, {"Second", "Sld"}, {"Time", "Sld"}}),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<VibrationTestPanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->Group.Get(), nullptr);
+            EXPECT_NE(p->First.Get(), nullptr);
+            EXPECT_NE(p->Second.Get(), nullptr);
+            EXPECT_NE(p->Time.Get(), nullptr);
+        }};
+    cases["LevelSelectPanel"] = {
+        With(kPanelFields,
+             Json::parse(R"({"Pre": "Btn", "Next": "Btn", "TableRect": "Img", "ScrollRect": "Img",
+                             "Scroll": "Pager", "TotalStar": "Txt", "PageNum": 50,
+                             "pagesFrom": "TableJson/Relax", "pageTemplate": "UI/TablePanel",
+                             "cellPath": "prefab/LevelDiamond"})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<LevelSelectPanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->Pre.Get(), nullptr);
+            EXPECT_NE(p->Next.Get(), nullptr);
+            EXPECT_NE(p->TableRect.Get(), nullptr);
+            EXPECT_NE(p->ScrollRect.Get(), nullptr);
+            EXPECT_NE(p->Scroll.Get(), nullptr);
+            EXPECT_NE(p->TotalStar.Get(), nullptr);
+            EXPECT_EQ(p->PageNum, 50);
+            EXPECT_EQ(p->Pages.size(), 4u);  // 200 levels, 50 a page
+            EXPECT_EQ(p->pageTemplate, "UI/TablePanel");
+            EXPECT_EQ(p->cellPath, "prefab/LevelDiamond");
+        }};
+    cases["LevelDiamond"] = {
+        Json::parse(R"({"Lock": "Img", "LevelName": "Txt", "First": "Img", "Second": "Img",
+                        "Third": "Img", "BackGround": "Img", "NotLockBg": "sprites/a",
+                        "LockBg": "sprites/b", "NotLockOnStar": "sprites/c",
+                        "NotLockOffStar": "sprites/d", "LockStar": "sprites/e"})"),
+        [](engine::SceneObject* root) {
+            auto* d = root->GetComponent<levelDiamond::LevelDiamond>();
+            EXPECT_NE(d->Lock.Get(), nullptr);
+            EXPECT_NE(d->LevelName.Get(), nullptr);
+            EXPECT_NE(d->First.Get(), nullptr);
+            EXPECT_NE(d->Second.Get(), nullptr);
+            EXPECT_NE(d->Third.Get(), nullptr);
+            EXPECT_NE(d->BackGround.Get(), nullptr);
+            EXPECT_EQ(d->NotLockBg + d->LockBg + d->NotLockOnStar + d->NotLockOffStar + d->LockStar,
+                      "sprites/asprites/bsprites/csprites/dsprites/e");
+        }};
+    // It reads no field: the page buttons' templates carry it.
+    cases["PreviousNextPageController"] = {
+        Json::object(), [](engine::SceneObject* root) {
+            EXPECT_NE(root->GetComponent<PreviousNextPageController>(), nullptr);
         }};
     return cases;
 }
