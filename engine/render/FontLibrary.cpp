@@ -43,6 +43,7 @@ std::string NotoFile(const char* family, FontStyle style) {
 
 Script ScriptOf(uint32_t cp) {
     if (cp >= 0x0E00 && cp <= 0x0E7F) return Script::Thai;
+    if ((cp >= 0x0900 && cp <= 0x097F) || (cp >= 0xA8E0 && cp <= 0xA8FF)) return Script::Devanagari;
     if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) ||
         (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
         (cp >= 0xFF00 && cp <= 0xFFEF))
@@ -115,6 +116,10 @@ FontFace FontLibrary::ScriptFace(Script script, FontStyle style) const {
         case Script::Thai:
             return {NotoFile("NotoSansThai", IsBold(style) ? FontStyle::Bold : FontStyle::Normal),
                     0};
+        case Script::Devanagari:
+            return {
+                NotoFile("NotoSansDevanagari", IsBold(style) ? FontStyle::Bold : FontStyle::Normal),
+                0};
         default:
             return {NotoFile("NotoSans", style), 0};
     }
@@ -130,7 +135,7 @@ FontFace FontLibrary::FaceFor(uint32_t cp, const FontFace& primary, FontStyle st
     FontFace scriptFace = ScriptFace(script, style);
     if (TTF_Font* f = Open(scriptFace, pixelSize); f && TTF_GlyphIsProvided32(f, cp))
         return scriptFace;
-    for (Script other : {Script::Latin, Script::Cjk, Script::Thai}) {
+    for (Script other : {Script::Latin, Script::Cjk, Script::Thai, Script::Devanagari}) {
         FontFace face = ScriptFace(other, FontStyle::Normal);
         if (TTF_Font* f = Open(face, pixelSize); f && TTF_GlyphIsProvided32(f, cp)) return face;
     }

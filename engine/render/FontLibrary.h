@@ -2,7 +2,8 @@
 // The fonts texts are drawn with. A text names one font (the default is Noto
 // Sans); characters that font lacks fall back by script to the Noto font that
 // has them: Noto Sans for Latin, Greek and Cyrillic, Noto Sans CJK for
-// Chinese, Japanese and Korean, Noto Sans Thai for Thai. Fonts are opened
+// Chinese, Japanese and Korean, Noto Sans Thai for Thai, Noto Sans
+// Devanagari for Hindi. Fonts are opened
 // once per (face, pixel size) and kept until Clear().
 
 #include <SDL_ttf.h>
@@ -19,7 +20,7 @@
 namespace engine {
 
 // The writing systems that pick a fallback font.
-enum class Script { Latin, Cjk, Thai };
+enum class Script { Latin, Cjk, Thai, Devanagari };
 
 // Which script a code point belongs to (Latin also stands for Greek, Cyrillic
 // and everything the default font covers).

@@ -39,6 +39,8 @@ const char* ScriptTag(Script s) {
     switch (s) {
         case Script::Thai:
             return "Thai";
+        case Script::Devanagari:
+            return "Deva";
         case Script::Cjk:
             return "Hani";
         default:

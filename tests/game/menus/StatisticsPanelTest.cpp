@@ -83,6 +83,9 @@ TEST_F(StatisticsPanelTest, AResetAsksFirstAndClearsOnlyItsTable) {
     EXPECT_EQ(s.GetValue(GameMode::ModeSelect, "TotalGame", Mode::Ordinary), 7);
     EXPECT_EQ(Value(kEndless, 4), "120");
 
+    // Endless is the second section: the player swipes there first.
+    tab_->scrollRect->GoToPanel(1);
+    driver_.Advance(0.5f);
     AnswerReset(kEndless + "EndlessResetBtn", "Reset");
     EXPECT_EQ(Value(kEndless, 2), "0%");
     EXPECT_EQ(Value(kEndless, 4), "0");
