@@ -5,6 +5,7 @@
 //   numgrid --frames N   run N frames and close (a smoke test)
 //   numgrid --headless   run without a window or sound
 //   numgrid --help       say so and exit
+//   numgrid --script FILE [--data DIR] [--headless]   play a script (game/boot/Script.h)
 
 #include <SDL.h>
 
@@ -14,22 +15,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/UserData.h"
 #include "engine/core/WallClock.h"
 #include "engine/render/AppWindow.h"
-#include "game/base/DelayManager.h"
 #include "game/boot/GameBoot.h"
-#include "game/framework/MessagePanel.h"
-#include "game/framework/UIManager.h"
+#include "game/boot/ScriptCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: numgrid [--frames N] [--headless]\n"
+    "       numgrid --script FILE [--data DIR] [--headless]\n"
     "  --frames N   run N frames, then close as the window would (N >= 0)\n"
     "  --headless   run without a window or sound (no display needed)\n"
-    "  --help       show this and exit\n";
+    "  --help       show this and exit\n"
+    "  --script     play FILE's steps (saves in DIR), exit 0 when every expectation held\n";
 
 // A whole, non-negative number of frames.
 bool ParseFrames(const char* text, long& frames) {
@@ -43,6 +43,7 @@ bool ParseFrames(const char* text, long& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (IsScriptCommand(argc, argv)) return RunScriptCommand(argc, argv);
     long frames = -1;
     engine::WindowSettings settings;
     for (int i = 1; i < argc; ++i) {
@@ -65,16 +66,7 @@ int main(int argc, char** argv) {
                     engine::WallClock::ToIso(engine::WallClock::LocalNow()));
 
     return engine::RunGameWindow(settings, [frames] {
-        ConnectSubsystems();
-        LoadPlayerData();
-        if (!EnterMainScene()) engine::LogError("the main canvas could not be built");
-        // Until the home screen exists: the title on the bottom layer, and the
-        // banner saying that nothing more is available yet.
-        engine::Resources::Instantiate("Scene/Welcome", UIManager::Instance().bot.Get());
-        DelayManager::DelayCallBack(0, [] {
-            if (auto* banner = UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"))
-                banner->ShowBannerMsgOnce(MessagePanel::Message::UseLess, 3);
-        });
+        StartGame();
         if (frames >= 0) {
             engine::Engine::Get().AddFrameHook(engine::FramePhase::EndOfFrame, [frames] {
                 // Closing as the player would: the window's own quit path.

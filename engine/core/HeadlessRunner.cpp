@@ -17,7 +17,12 @@ Engine& HeadlessRunner::engine() const {
 }
 
 void HeadlessRunner::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Tick(step_);
+    for (int i = 0; i < frames; ++i) {
+        if (frame_)
+            frame_(step_);
+        else
+            Engine::Get().Tick(step_);
+    }
 }
 
 int HeadlessRunner::Advance(float seconds) {

@@ -10,6 +10,7 @@
 //   ASSERT_TRUE(run.RunUntil([&] { return panel->activeInHierarchy(); }, 2.0f));
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -24,6 +25,12 @@ public:
 
     float frameSeconds() const { return step_; }
     Engine& engine() const;
+
+    // How one frame of `dt` seconds is run: the engine's Tick unless a host
+    // replaces it (a window that also draws the frame, a clock kept in step
+    // with the frames). An empty function restores the plain tick.
+    using FrameFunction = std::function<void(float dt)>;
+    void SetFrameFunction(FrameFunction frame) { frame_ = std::move(frame); }
 
     // Runs `frames` frames of one step each.
     void Step(int frames = 1);
@@ -43,6 +50,7 @@ public:
 
 private:
     float step_;
+    FrameFunction frame_;
 };
 
 }  // namespace engine

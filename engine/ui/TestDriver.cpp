@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ObjectSelector.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -56,6 +57,14 @@ EventSystem& TestDriver::Events() const {
 
 SceneObject* TestDriver::Find(std::string_view path) const {
     return Engine::Get().Find(path);
+}
+
+SceneObject* TestDriver::Pick(const SceneObject* root, std::string_view selector) {
+    std::string why;
+    auto sel = ObjectSelector::Parse(selector, &why);
+    SceneObject* found = sel ? sel->Resolve(root, &why) : nullptr;
+    if (!found) error_ = "\"" + std::string(selector) + "\": " + why;
+    return found;
 }
 
 Vec2 TestDriver::ScreenCenter(const SceneObject* object) {
@@ -109,13 +118,27 @@ bool TestDriver::Drag(std::string_view from, std::string_view to, int steps) {
     }
     SceneObject* start = Find(from);
     if (!CheckTarget(start, from)) return false;
-    return DragBy(from, ScreenCenter(target) - ScreenCenter(start), steps);
+    return Drag(start, target, steps);
+}
+
+bool TestDriver::Drag(SceneObject* from, SceneObject* to, int steps) {
+    if (!to) {
+        error_ = "no object to drag to\n" + Dump();
+        return false;
+    }
+    if (!CheckTarget(from, from ? from->Path() : "(null)")) return false;
+    return DragBy(from, ScreenCenter(to) - ScreenCenter(from), steps);
 }
 
 bool TestDriver::DragBy(std::string_view from, Vec2 pixels, int steps) {
     SceneObject* start = Find(from);
     if (!CheckTarget(start, from)) return false;
-    Vec2 a = ScreenCenter(start);
+    return DragBy(start, pixels, steps);
+}
+
+bool TestDriver::DragBy(SceneObject* from, Vec2 pixels, int steps) {
+    if (!CheckTarget(from, from ? from->Path() : "(null)")) return false;
+    Vec2 a = ScreenCenter(from);
     steps = steps < 1 ? 1 : steps;
     PointerDown(a);
     for (int i = 1; i <= steps; ++i) PointerMove(a + pixels * (static_cast<float>(i) / steps));

@@ -1,9 +1,9 @@
 #pragma once
 // Drives the game headless the way a player would: find an object by its
-// path, tap it or drag it (pointer events queued on engine::Input and taken
-// by the event system in the next frame, as on the device), press back, step
-// frames and advance time, read texts and active flags, and dump the tree
-// when a test fails.
+// path (or by a selector below a root, see ObjectSelector), tap it or drag it (pointer events
+// queued on engine::Input and taken by the event system in the next frame, as on the device), press
+// back, step frames and advance time, read texts and active flags, and dump the tree when a test
+// fails.
 //
 //   TestDriver d;
 //   ASSERT_TRUE(d.Tap("Canvas/bot/DeskTopUI/DailyBtn")) << d.LastError();
@@ -33,6 +33,9 @@ public:
 
     // An object by path from a root ("Canvas/bot/GameUI"); null when absent.
     SceneObject* Find(std::string_view path) const;
+    // The object a selector ("CloseBtn[1]", "Row/Toggle", "Btn=Play") names
+    // below `root`; null, with LastError() saying why, when there is none.
+    SceneObject* Pick(const SceneObject* root, std::string_view selector);
 
     // Presses and releases at the centre of the object's rectangle, one frame
     // each. False (with LastError() saying why) when the object is missing or
@@ -42,8 +45,10 @@ public:
     bool Tap(SceneObject* object);
     // Presses on `from`, moves in `steps` frames to the centre of `to`, releases.
     bool Drag(std::string_view from, std::string_view to, int steps = 6);
+    bool Drag(SceneObject* from, SceneObject* to, int steps = 6);
     // Presses on `from`, moves by `pixels` in `steps` frames, releases.
     bool DragBy(std::string_view from, Vec2 pixels, int steps = 6);
+    bool DragBy(SceneObject* from, Vec2 pixels, int steps = 6);
     // Low-level pointer steps, each followed by one frame (screen pixels, y up).
     void PointerDown(Vec2 screen);
     void PointerMove(Vec2 screen);

@@ -96,3 +96,20 @@ bool EnterMainScene() {
     ads.panelChangeHandle = [] { UIManager::Instance().PanelChangeHandle(); };
     return true;
 }
+
+bool StartGame() {
+    ConnectSubsystems();
+    LoadPlayerData();
+    if (!EnterMainScene()) {
+        engine::LogError("the main canvas could not be built");
+        return false;
+    }
+    // Until the home screen exists: the title on the bottom layer, and the
+    // banner saying that nothing more is available yet.
+    engine::Resources::Instantiate("Scene/Welcome", UIManager::Instance().bot.Get());
+    DelayManager::DelayCallBack(0, [] {
+        if (auto* banner = UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"))
+            banner->ShowBannerMsgOnce(MessagePanel::Message::UseLess, 3);
+    });
+    return true;
+}

@@ -2,7 +2,7 @@
 // Bringing the game up on a device: the subsystems wired to each other, the
 // player's data loaded, and the main scene's canvas, event system and
 // message banner in place. The desktop program and end-to-end tests call
-// these in this order.
+// these in this order, or StartGame for all of it.
 
 // Connects the player record to the subsystems it calls (settings, theme,
 // calendar, tasks, music, the panel manager, the device's country).
@@ -17,3 +17,7 @@ void LoadPlayerData();
 // banner on the system layer, and the settings applied. Returns false when the canvas template is
 // missing.
 bool EnterMainScene();
+
+// Brings the game up as the program does: the three steps above, then the
+// first screen. False (logged) when the main canvas could not be built.
+bool StartGame();

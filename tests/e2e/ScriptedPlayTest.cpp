@@ -1,0 +1,174 @@
+// The program's scripted mode end to end: the real binary plays the scripts
+// under tests/e2e/scripts, headless, on a data folder of the test's own, and
+// the test reads its exit code, its report and the files it leaves behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScripts = fs::path(NUMGRID_SOURCE_DIR) / "tests/e2e/scripts";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class ScriptedPlayTest : public ::testing::Test {
+protected:
+    struct Run {
+        int code = -1;
+        std::string out, err;
+    };
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() /
+                ("numgrid-e2e-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(root_);
+        fs::create_directories(data_ = root_ / "data");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!HasFailure()) fs::remove_all(root_, ec);
+    }
+
+    // Runs `numgrid --script SCRIPT --data DATA --headless` in the data folder,
+    // in English, and waits for it.
+    Run Play(const fs::path& script) {
+        std::vector<std::string> args = {NUMGRID_PROGRAM, "--script",     script.string(),
+                                         "--data",        data_.string(), "--headless"};
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "LC_ALL=", 7) != 0 && std::strncmp(*e, "LANG=", 5) != 0)
+                env.emplace_back(*e);
+        env.emplace_back("LC_ALL=en_US.UTF-8");
+        auto pointers = [](std::vector<std::string>& v) {
+            std::vector<char*> p;
+            for (std::string& s : v) p.push_back(s.data());
+            p.push_back(nullptr);
+            return p;
+        };
+        std::vector<char*> argv = pointers(args), envp = pointers(env);
+        const fs::path out = root_ / "stdout", err = root_ / "stderr";
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addchdir_np(&actions, data_.c_str());
+        pid_t pid = 0;
+        Run run;
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0) << "cannot start " << NUMGRID_PROGRAM;
+        if (spawned != 0) return run;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadAll(out);
+        run.err = ReadAll(err);
+        return run;
+    }
+    // A script of the test's own, written beside the data folder.
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path path = root_ / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    // A value of the player record's main save file.
+    nlohmann::json Saved(const std::string& key) {
+        nlohmann::json j = nlohmann::json::parse(ReadAll(data_ / "Normal.json"), nullptr, false);
+        return j.is_object() && j.contains(key) ? j[key] : nlohmann::json();
+    }
+
+    fs::path root_, data_;
+};
+
+TEST_F(ScriptedPlayTest, AFirstStartShowsTheBannerAndTheBackKeyLeavesItUp) {
+    Run run = Play(kScripts / "start.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, (kScripts / "start.script").string() + ": 12 steps held\n");
+
+    // The frame at 1080 x 1920, written in the working folder.
+    std::string png = ReadAll(data_ / "start.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1080u);
+    EXPECT_EQ(be32(20), 1920u);
+}
+
+TEST_F(ScriptedPlayTest, ThePauseSavesAndAQuitAfterMidnightSavesForTheNextStart) {
+    Run run = Play(kScripts / "pause-resume.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Saved("FirstGameTime"), "2026-03-14T10:00:00");
+    // Saved by the pause; the run then ended without another save.
+    EXPECT_EQ(Saved("LastLeaveTime"), "2026-03-14T10:00:01");
+
+    // A restart on the same data: not a first start, and the quit saves at its own time.
+    run = Play(kScripts / "quit-after-midnight.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Saved("FirstGameTime"), "2026-03-14T10:00:00");
+    EXPECT_EQ(Saved("LastLeaveTime"), "2026-03-15T00:00:30");
+}
+
+TEST_F(ScriptedPlayTest, AFailingLineEndsTheRunWithItsPlaceAndWhatWasSeen) {
+    fs::path script = Write("wrong.script",
+                            "wait 0.5\n"
+                            "expect-panel MessagePanel\n"
+                            "expect-text MessagePanel/Banner/Text Welcome back\n"
+                            "quit\n");
+    Run run = Play(script);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              script.string() +
+                  ":3: expect-text MessagePanel/Banner/Text Welcome back: expected \"Welcome "
+                  "back\", saw \"This is not available right now.\"");
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_FALSE(fs::exists(data_ / "GameData.json")) << "the quit after the failure never ran";
+
+    // Without the board scene the board commands say so.
+    run = Play(Write("solve.script", "wait 0.1\nsolve\n"));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(":2: solve: no board is open"), std::string::npos) << run.err;
+}
+
+TEST_F(ScriptedPlayTest, AScriptThatCannotBeReadIsNotPlayed) {
+    fs::path script = Write("typo.script", "wait 0.5\ntapp MessagePanel/Banner\nwait x\n");
+    Run run = Play(script);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, script.string() + ":2: unknown command \"tapp\"\n" + script.string() +
+                           ":3: wait: \"x\" is not a number of seconds\n");
+    EXPECT_FALSE(fs::exists(data_ / "Normal.json")) << "the game never started";
+
+    run = Play(root_ / "missing.script");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("cannot read the script"), std::string::npos) << run.err;
+}
+
+}  // namespace
