@@ -48,7 +48,10 @@ std::optional<Options> ReadOptions(int argc, char** argv, std::string& error) {
             o.data = argv[++i];
         else if (a == "--headless")
             o.headless = true;
-        else {
+        else if ((a == "--script" || a == "--data") && !hasValue) {
+            error = std::string(a) + " needs a value";
+            return std::nullopt;
+        } else {
             error = "bad argument " + std::string(a);
             return std::nullopt;
         }
