@@ -52,7 +52,7 @@ std::optional<Options> ReadOptions(int argc, char** argv, std::string& error) {
             error = std::string(a) + " needs a value";
             return std::nullopt;
         } else {
-            error = "bad argument " + std::string(a);
+            error = "bad argument " + engine::LogEscape(a);
             return std::nullopt;
         }
     }
@@ -164,7 +164,8 @@ int RunScriptCommand(int argc, char** argv) {
                      result.scene.c_str(), log.string().c_str());
     }
 
-    engine::Engine::Get().DestroySceneObjects();
+    // The scene goes first, while everything its hooks reach still exists.
+    engine::Engine::Shutdown();
     engine::AudioDevice::Use(nullptr);
     AdManager::SetClientFactory(nullptr);
     window.reset();
