@@ -24,6 +24,8 @@
 //
 // PANEL names an open panel; what follows its "/" is an object selector
 // below it (engine/ui/ObjectSelector.h: "A/B", "NAME[k]", "NAME=text").
+// A step does not wait for anything: a panel still fading in takes no taps,
+// so a script waits after what opens one.
 // Reading is pure: it checks every line and keeps every error, naming the line.
 
 #include <optional>
