@@ -22,6 +22,7 @@
 #include "game/services/AttributionUtility.h"
 #include "game/services/FirebaseUtils.h"
 #include "game/services/Notifacation.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 namespace {
 
@@ -112,4 +113,10 @@ bool StartGame() {
             banner->ShowBannerMsgOnce(MessagePanel::Message::UseLess, 3);
     });
     return true;
+}
+
+void StopGame() {
+    // A fetch still running reads the data folder, which must outlive it.
+    platform::RemoteConfig::SetCurrent(nullptr);
+    engine::Engine::Shutdown();
 }

@@ -21,3 +21,8 @@ bool EnterMainScene();
 // Brings the game up as the program does: the three steps above, then the
 // first screen. False (logged) when the main canvas could not be built.
 bool StartGame();
+
+// Takes the game down before the program returns: the platform services'
+// threads finish while everything they reach still exists, then the scene
+// goes, while the managers its hooks reach are still there.
+void StopGame();

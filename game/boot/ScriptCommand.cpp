@@ -164,8 +164,7 @@ int RunScriptCommand(int argc, char** argv) {
                      result.scene.c_str(), log.string().c_str());
     }
 
-    // The scene goes first, while everything its hooks reach still exists.
-    engine::Engine::Shutdown();
+    StopGame();
     engine::AudioDevice::Use(nullptr);
     AdManager::SetClientFactory(nullptr);
     window.reset();
