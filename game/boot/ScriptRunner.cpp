@@ -119,11 +119,18 @@ void ScriptRunner::Boot() {
 }
 
 void ScriptRunner::Frame(float dt) {
+    if (gameQuit_) return;  // the program would have ended
     clock_->Advance(dt);
+    engine::Engine& engine = engine::Engine::Get();
     if (host_.frame) {
-        if (!host_.frame(dt)) windowClosed_ = true;
+        if (!host_.frame(dt)) (engine.QuitRequested() ? gameQuit_ : windowClosed_) = true;
     } else {
-        engine::Engine::Get().Tick(dt);
+        engine.Tick(dt);
+        // The game ends the program itself (the exit dialog): its quit, as the window runs it.
+        if (engine.QuitRequested()) {
+            engine.SendQuit();
+            gameQuit_ = true;
+        }
     }
     if (platform::TestAdSdk* ads = host_.ads.get()) {
         // The script, not a tap, closes the card; the stand-in's reports then
@@ -147,7 +154,7 @@ ScriptRunner::Result ScriptRunner::Run(const script::Script& script) {
 
     for (const Step& step : script.steps) {
         if (step.op != Op::Clock) Boot();
-        std::string failure = Do(step);
+        std::string failure = gameQuit_ ? "the game had already quit" : Do(step);
         if (failure.empty() && windowClosed_) failure = "the window was closed";
         if (!failure.empty()) {
             result.passed = false;
@@ -162,6 +169,7 @@ ScriptRunner::Result ScriptRunner::Run(const script::Script& script) {
             break;
         }
     }
+    result.quit = result.quit || gameQuit_;
     return result;
 }
 

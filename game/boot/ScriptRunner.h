@@ -11,8 +11,9 @@
 //   ScriptRunner::Result r = runner.Run(script::Parse(text));
 //   if (!r.passed) std::cerr << ScriptRunner::Report("play.script", r);
 //
-// A run stops at the first step that fails. `quit` ends it too; a script
-// that ends without `quit` saves nothing more, as when a process is killed.
+// A run stops at the first step that fails. `quit` ends it too, as does the
+// game quitting itself (a step after that fails); a script that ends
+// without either saves nothing more, as when a process is killed.
 
 #include <functional>
 #include <memory>
@@ -66,7 +67,7 @@ public:
         std::string message;
         // The scene at the failure, one object a line.
         std::string scene;
-        // The run ended with `quit`.
+        // The run ended with `quit`, or the game quit itself (its exit dialog).
         bool quit = false;
         // Steps that held.
         int steps = 0;
@@ -119,4 +120,6 @@ private:
     std::optional<engine::TestDriver> driver_;
     bool booted_ = false;
     bool windowClosed_ = false;
+    // The game ended the program itself (its exit dialog).
+    bool gameQuit_ = false;
 };

@@ -195,6 +195,25 @@ TEST_F(ScriptRunnerTest, PauseResumeAndQuitAreTheApplications) {
     EXPECT_TRUE(menu_->clicks.empty()) << "nothing runs after quit";
 }
 
+TEST_F(ScriptRunnerTest, TheGameQuittingItselfEndsTheRunWithItsQuit) {
+    auto* events = engine::CreateObject("App")->AddComponent<AppEvents>();
+    driver_.Step();
+    int frames = 0;
+    engine::Engine::Get().AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+        if (++frames == 3) engine::Engine::Get().RequestQuit();  // the exit dialog's yes
+    });
+    ScriptRunner::Result r = Play("wait 1");
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(r.quit);
+    EXPECT_EQ(frames, 3) << "no frame runs once the game has quit";
+    EXPECT_EQ(events->seen, std::vector<std::string>{"quit"});
+
+    r = Play("wait 1\nexpect-panel Menu");
+    EXPECT_FALSE(r.passed);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(r.message, "expect-panel Menu: the game had already quit");
+}
+
 TEST_F(ScriptRunnerTest, AClosedWindowEndsTheRun) {
     ScriptRunner::Host host;
     int frames = 0;
