@@ -18,6 +18,7 @@
 #include "engine/core/UserData.h"
 #include "engine/core/WallClock.h"
 #include "engine/render/AppWindow.h"
+#include "engine/render/SpriteStore.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/ScriptCommand.h"
 
@@ -38,6 +39,14 @@ bool ParseFrames(const char* text, long& frames) {
     if (end == text || *end != 0 || n < 0) return false;
     frames = n;
     return true;
+}
+
+// The game's icon on the window (the task bar and the window switcher show it).
+void SetWindowIcon(SDL_Window* window) {
+    if (SDL_Surface* icon = engine::SpriteStore::Load("sprites/Icon/Window", {256, 256})) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 }  // namespace
@@ -65,7 +74,8 @@ int main(int argc, char** argv) {
     engine::LogInfo("Numgrid " NUMGRID_VERSION " started " +
                     engine::WallClock::ToIso(engine::WallClock::LocalNow()));
 
-    return engine::RunGameWindow(settings, [frames] {
+    return engine::RunGameWindow(settings, [frames](engine::AppWindow& window) {
+        SetWindowIcon(window.window());
         StartGame();
         if (frames >= 0) {
             engine::Engine::Get().AddFrameHook(engine::FramePhase::EndOfFrame, [frames] {

@@ -281,10 +281,10 @@ void AppWindow::Minimize() {
     SDL_MinimizeWindow(window_);
 }
 
-int RunGameWindow(const WindowSettings& settings, const std::function<void()>& start) {
+int RunGameWindow(const WindowSettings& settings, const std::function<void(AppWindow&)>& start) {
     auto app = AppWindow::Open(settings);
     if (!app) return 1;
-    if (start) start();
+    if (start) start(*app);
     app->Run();
     // The scene goes first, while everything its hooks reach still exists.
     Engine::Shutdown();

@@ -74,9 +74,10 @@ private:
     float sinceDraw_ = 0;  // seconds since the last drawn frame
 };
 
-// Opens the window, runs `start` once (it builds the first scene), then runs
-// frames until the window closes, and shuts the engine down before the sound
-// and the window go. Returns the process exit code: 1 without a display.
-int RunGameWindow(const WindowSettings& settings, const std::function<void()>& start);
+// Opens the window, runs `start` once with it (it builds the first scene),
+// then runs frames until the window closes, and shuts the engine down before
+// the sound and the window go. Returns the process exit code: 1 without a
+// display.
+int RunGameWindow(const WindowSettings& settings, const std::function<void(AppWindow&)>& start);
 
 }  // namespace engine

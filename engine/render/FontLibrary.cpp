@@ -1,6 +1,8 @@
 #include "engine/render/FontLibrary.h"
 
+#include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,43 @@ std::string NotoFile(const char* family, FontStyle style) {
     if (style != FontStyle::Normal && !std::filesystem::exists(file, ec))
         file = std::string(kNotoDir) + family + (IsBold(style) ? "-Bold.ttf" : "-Regular.ttf");
     return file;
+}
+
+// A Noto family and weight read from a font name; nullopt when the name is not
+// one. Only letters and digits reach the file name, so a name cannot point
+// outside the font folder.
+struct NotoName {
+    std::string family;
+    std::optional<FontStyle> style;
+};
+
+std::optional<NotoName> ParseNotoName(std::string_view name) {
+    std::string compact;
+    for (char c : name) {
+        if (c == ' ' || c == '-' || c == '_') continue;
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+        compact += c;
+    }
+    if (compact.rfind("Noto", 0) != 0) return std::nullopt;
+    NotoName out;
+    struct Weight {
+        const char* word;
+        FontStyle style;
+    };
+    // Longest words first, so "BoldItalic" is not read as "Italic".
+    for (Weight w : {Weight{"BoldItalic", FontStyle::BoldItalic},
+                     {"Bold", FontStyle::Bold},
+                     {"Italic", FontStyle::Italic},
+                     {"Regular", FontStyle::Normal}}) {
+        std::string_view word = w.word;
+        if (compact.size() > word.size() && compact.ends_with(word)) {
+            compact.resize(compact.size() - word.size());
+            out.style = w.style;
+            break;
+        }
+    }
+    out.family = std::move(compact);
+    return out;
 }
 
 }  // namespace
@@ -95,7 +134,12 @@ FontLibrary::~FontLibrary() {
 }
 
 FontFace FontLibrary::PrimaryFace(std::string_view fontName, FontStyle style) {
-    if (!fontName.empty() && fontName != "NotoSans") {
+    if (auto noto = ParseNotoName(fontName)) {
+        std::string file = NotoFile(noto->family.c_str(), noto->style.value_or(style));
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) return {file, 0};
+    }
+    if (!fontName.empty()) {
         for (const char* ext : {".ttf", ".otf"}) {
             if (auto file = AssetPaths::Resource(fontName, ext);
                 file && (file->extension() == ".ttf" || file->extension() == ".otf"))

@@ -1,10 +1,11 @@
 #pragma once
 // The fonts texts are drawn with. A text names one font (the default is Noto
-// Sans); characters that font lacks fall back by script to the Noto font that
-// has them: Noto Sans for Latin, Greek and Cyrillic, Noto Sans CJK for
-// Chinese, Japanese and Korean, Noto Sans Thai for Thai, Noto Sans
-// Devanagari for Hindi. Fonts are opened
-// once per (face, pixel size) and kept until Clear().
+// Sans; any installed Noto family by name, such as "NotoSansDisplay-Bold" or
+// "Noto Sans Display Bold"); characters that font lacks fall back by script to
+// the Noto font that has them: Noto Sans for Latin, Greek and Cyrillic, Noto
+// Sans CJK for Chinese, Japanese and Korean, Noto Sans Thai for Thai, Noto
+// Sans Devanagari for Hindi. Fonts are opened once per (face, pixel size) and
+// kept until Clear().
 
 #include <SDL_ttf.h>
 
@@ -50,8 +51,10 @@ public:
     static FontLibrary& Get();
     ~FontLibrary();
 
-    // The face for `fontName` (a resource path of a .ttf/.otf, or empty /
-    // "NotoSans" for the default) in `style`, used for Latin text.
+    // The face for `fontName` in `style`, used for Latin text: a resource path
+    // of a .ttf/.otf, a Noto family with an optional weight ("NotoSansDisplay",
+    // "NotoSans-Bold", "Noto Sans Display Bold"; a weight in the name wins over
+    // `style`), or empty for Noto Sans.
     FontFace PrimaryFace(std::string_view fontName, FontStyle style);
     // The fallback face for a script in `style`.
     FontFace ScriptFace(Script script, FontStyle style) const;

@@ -74,6 +74,7 @@ bool DrawEverything(Catalogue& c, std::string& error) {
     DrawRewards(c);
     DrawDaily(c);
     DrawDecorations(c);
+    DrawRate(c);
     return DrawLanguages(c, error);
 }
 

@@ -68,6 +68,7 @@ void DrawButtons(
 void DrawRewards(Catalogue& c);      // coins, hearts, crowns, chests, gift, trophies
 void DrawDaily(Catalogue& c);        // calendar day states, progress bars, tasks, decorations
 void DrawDecorations(Catalogue& c);  // result screen, particles, window icon, panels
+void DrawRate(Catalogue& c);         // the rating dialog's face in parts and its empty star
 // Language badges: the language's own short name on a neutral badge (PNG,
 // drawn with the Noto fonts); false with a reason when the fonts are missing.
 bool DrawLanguages(Catalogue& c, std::string& error);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ TEST(TextLayoutTest, EachScriptFindsAFontWithItsGlyphs) {
         {"Level 12", "NotoSans-Regular"}, {"Ελληνικά", "NotoSans-Regular"},
         {"Уровень", "NotoSans-Regular"},  {"每日挑战", "NotoSansCJK"},
         {"デイリー", "NotoSansCJK"},      {"레벨", "NotoSansCJK"},
-        {"ระดับ", "NotoSansThai"},
+        {"ระดับ", "NotoSansThai"},         {"स्तर १२", "NotoSansDevanagari"},
     };
     FontLibrary& fonts = FontLibrary::Get();
     ASSERT_TRUE(fonts.Available());
@@ -39,6 +40,49 @@ TEST(TextLayoutTest, EachScriptFindsAFontWithItsGlyphs) {
         for (const CodePoint& cp : DecodeUtf8(c.text))
             EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp.value)) << c.text << " U+" << cp.value;
         EXPECT_GT(block->Size().x, 0) << c.text;
+    }
+}
+
+TEST(TextLayoutTest, NotoFamiliesResolveByNameWithTheirWeight) {
+    struct Case {
+        const char* name;
+        FontStyle style;
+        const char* file;  // the font file expected
+    };
+    const Case cases[] = {
+        {"", FontStyle::Normal, "NotoSans-Regular.ttf"},
+        {"NotoSans", FontStyle::Bold, "NotoSans-Bold.ttf"},
+        {"NotoSans-Bold", FontStyle::Normal, "NotoSans-Bold.ttf"},
+        {"Noto Sans Bold", FontStyle::Normal, "NotoSans-Bold.ttf"},
+        {"NotoSansDisplay", FontStyle::Normal, "NotoSansDisplay-Regular.ttf"},
+        {"NotoSansDisplay-Bold", FontStyle::Normal, "NotoSansDisplay-Bold.ttf"},
+        {"Noto Sans Display Bold", FontStyle::Italic, "NotoSansDisplay-Bold.ttf"},
+        {"NotoSansDisplay-BoldItalic", FontStyle::Normal, "NotoSansDisplay-BoldItalic.ttf"},
+        {"NotoSansThai", FontStyle::Bold, "NotoSansThai-Bold.ttf"},
+        // Not an installed Noto family, or not a plain name: Noto Sans in the asked style.
+        {"NotoSansNoSuchFamily", FontStyle::Bold, "NotoSans-Bold.ttf"},
+        {"Noto/../../etc/passwd", FontStyle::Normal, "NotoSans-Regular.ttf"},
+    };
+    FontLibrary& fonts = FontLibrary::Get();
+    for (const Case& c : cases) {
+        FontFace face = fonts.PrimaryFace(c.name, c.style);
+        EXPECT_EQ(std::filesystem::path(face.file).filename(), c.file) << c.name;
+        EXPECT_NE(fonts.Open(face, 24), nullptr) << c.name;
+    }
+}
+
+TEST(TextLayoutTest, BoardNumberFacesHaveTabularDigits) {
+    FontLibrary& fonts = FontLibrary::Get();
+    for (const char* name : {"NotoSansDisplay-Bold", "NotoSans-Bold"}) {
+        TTF_Font* font = fonts.Open(fonts.PrimaryFace(name, FontStyle::Normal), 64);
+        ASSERT_NE(font, nullptr) << name;
+        std::set<int> advances;
+        for (uint32_t digit = '0'; digit <= '9'; ++digit) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            ASSERT_EQ(TTF_GlyphMetrics32(font, digit, &minX, &maxX, &minY, &maxY, &advance), 0);
+            advances.insert(advance);
+        }
+        EXPECT_EQ(advances.size(), 1u) << name << " digits differ in width";
     }
 }
 
@@ -244,7 +288,7 @@ TEST_F(TextRenderTest, TextsOfEveryScriptLeaveInk) {
     Text* text = Box("Label", canvasObject, {0, 0}, {1000, 400})->AddComponent<Text>();
     text->SetFontSize(120);
     text->SetAlignment(TextAnchor::MiddleCenter);
-    for (const char* sample : {"Numgrid 42", "每日挑战", "ระดับ", "Уровень"}) {
+    for (const char* sample : {"Numgrid 42", "每日挑战", "ระดับ", "Уровень", "स्तर"}) {
         text->SetText(sample);
         Draw();
         EXPECT_GT(Ink(target, {-500, -200, 1000, 400}), 30) << sample;

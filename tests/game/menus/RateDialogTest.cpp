@@ -245,11 +245,14 @@ TEST_F(RateDialogTest, TheThemeComesFromThePlayerRecordAndTheFaceStopsWithTheDia
     EXPECT_EQ(body->color(), engine::Color::Hex(0x1A1D26));
     EXPECT_EQ(driver_.Find(Part("Title"))->GetComponent<engine::Text>()->color(),
               engine::Color::Hex(0xE8ECF4));
+    auto* emptyStar = driver_.Find(Part("Stars/Star3"))->GetComponent<engine::Image>();
+    EXPECT_EQ(emptyStar->sprite(), "sprites/Rate/StarEmpty_Dark");
     EventsManager::Instance().EventTrigger("UpdateTheme", false);  // the argument is not used
     EXPECT_EQ(body->color(), engine::Color::Hex(0x1A1D26));
     DataMgr::Instance().isBlackTheme = false;
     EventsManager::Instance().EventTrigger("UpdateTheme", true);
     EXPECT_EQ(body->color(), engine::Color::White());
+    EXPECT_EQ(emptyStar->sprite(), "sprites/Rate/StarEmpty");
 
     // Closed in the middle of the introduction: everything it started stops.
     driver_.Advance(0.5f);
