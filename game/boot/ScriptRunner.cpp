@@ -123,7 +123,13 @@ void ScriptRunner::Frame(float dt) {
     clock_->Advance(dt);
     engine::Engine& engine = engine::Engine::Get();
     if (host_.frame) {
-        if (!host_.frame(dt)) (engine.QuitRequested() ? gameQuit_ : windowClosed_) = true;
+        // The window ends on its own quit: the game's, or the player's closing it.
+        if (!host_.frame(dt)) {
+            if (engine.QuitRequested())
+                gameQuit_ = true;
+            else
+                windowClosed_ = true;
+        }
     } else {
         engine.Tick(dt);
         // The game ends the program itself (the exit dialog): its quit, as the window runs it.
