@@ -309,6 +309,7 @@ std::string ScriptRunner::DropTile(script::TileDrop drop) {
     const std::string what = "the tile " + std::to_string(number) + " (id " +
                              std::to_string(drop.tile) + ") onto cell " + std::to_string(drop.cell);
     if (!tile || !cell) return what + ": the board shows no object for it";
+    if (!board->TakesTiles()) return what + ": the board takes no tiles now";
     if (!driver().Drag(tile, cell)) return what + ": " + DriverError();
     driver().Step();
     board = Board();

@@ -40,6 +40,8 @@ public:
     virtual const boardmodel::PlayState& Play() const = 0;
     // The scene object of a cell or tile id of the play state; null when it has none.
     virtual engine::SceneObject* PieceObject(int id) const = 0;
+    // Whether the board takes the player's tiles now (built and in play).
+    virtual bool TakesTiles() const = 0;
 };
 
 class ScriptRunner {

@@ -288,6 +288,7 @@ public:
         auto it = pieces_.find(id);
         return it == pieces_.end() ? nullptr : it->second;
     }
+    bool TakesTiles() const override { return true; }
     boardmodel::PlayState& State() { return play_; }
 
 private:
