@@ -50,6 +50,7 @@
 #include "game/i18n/model/MySystemLanguage.h"
 #include "game/framework/BasePanel.h"
 #include "platform/ads/TestAdCard.h"
+#include "tools/shot/BoardShot.h"
 #include "tools/shot/ContactSheet.h"
 
 namespace {
@@ -77,6 +78,8 @@ void Usage(std::FILE* to) {
         "appopen)\n"
         "                    [--size WxH] [--seconds S] [--background #RRGGBB]\n"
         "                    [--reveal path/below/the/template]...\n"
+        "       numgrid-shot --board DIFFICULTY ID --out file.png [--dark] [--shape N]\n"
+        "                    [--placed N] [--wrong] [--way MODE] [--language NAME]\n"
         "       numgrid-shot --help\n");
 }
 
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
     }
     UserData::SetFolder(scratch);
     int rc = 0;
-    if (!shot::RunContactSheet(argc, argv, rc)) {
+    if (!shot::RunContactSheet(argc, argv, rc) && !shot::RunBoardShot(argc, argv, rc)) {
         Options options;
         if (ParseOptions(argc, argv, options)) {
             rc = Run(options);
