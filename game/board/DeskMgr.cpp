@@ -227,6 +227,7 @@ bool DeskMgr::LoadForJson(const Diamonds::DataList& dataList) {
         return false;
     }
     ClearTable();
+    AlreadWin = false;
     IsCreate = true;
     ReadLayout({Path, boardmodel::CheckLayout(dataList).layout, std::move(*build.board)}, true);
     TestDedu();

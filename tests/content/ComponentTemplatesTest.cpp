@@ -16,9 +16,12 @@
 #include "engine/core/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/base/RegisterComponent.h"
+#include "game/board/DeskMgr.h"
+#include "game/board/Diamond.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/SettingOption.h"
 #include "game/data/StatisticsItem.h"
@@ -57,6 +60,9 @@ const Json kParts = Json::parse(R"([
     {"name": "Knob"},
     {"name": "Btn", "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "Face", "components": [{"type": "EmotionAnime"}]},
+    {"name": "Grid", "components": [{"type": "GridLayoutGroup"}]},
+    {"name": "Date", "components": [{"type": "Text"}, {"type": "AppendLocalizerText", "key": "May"}]},
+    {"name": "Burst", "components": [{"type": "ParticleSystem"}]},
     {"name": "Banner", "components": [{"type": "CanvasGroup"}],
      "children": [{"name": "Msg", "components": [{"type": "Text"},
                                                   {"type": "LocalizerText", "key": "noAds"}]}]},
@@ -380,6 +386,62 @@ std::map<std::string, Case> Cases() {
         Json::object(), [](engine::SceneObject* root) {
             EXPECT_NE(root->GetComponent<PreviousNextPageController>(), nullptr);
         }};
+    cases["Diamond"] = {
+        Json::parse(R"({"text": "Txt", "Bg": "Img", "Frame": "Img", "Light": "Img", "Shader": "Img",
+                        "ClickAre": "Img", "TextScaleParent": "Knob"})"),
+        [](engine::SceneObject* root) {
+            auto* d = root->GetComponent<Diamond>();
+            EXPECT_NE(d->text, nullptr);
+            for (engine::Image* part : {d->Bg, d->Frame, d->Light, d->Shader, d->ClickAre})
+                EXPECT_NE(part, nullptr);
+            EXPECT_NE(d->TextScaleParent, nullptr);
+        }};
+    {
+        // Every reference of the board manager, each to a part of the kind it takes.
+        Json fields = Json::parse(R"({"DigAreGridLayout": "Grid", "CommitCanvas": "Banner",
+                                      "DoubleHearts": ["Img", "Img", "Img"],
+                                      "DailyDataLt": "Date", "particleSystem": "Burst",
+                                      "CoinCount": 5, "DownCount": 12.5})");
+        for (const char* o :
+             {"Table", "PlayAre", "DigAre", "DragParent", "Mask", "Crop", "DailyAre", "EndLessAre",
+              "ModeSelectAre", "NoviceAre", "NoviceHintAre", "NoviceSecondLevel", "Hearts"})
+            fields[o] = "Knob";
+        for (const char* b : {"UndoBtn", "HintBtn", "ReplayBtn", "SortBtn", "PauseTimeBtn",
+                              "SettingBtn", "ThemeBtn", "ExitBtn", "CoinBtn", "CommitBtn"})
+            fields[b] = "Tgl";
+        for (const char* l : {"localizerText", "PlayAreLt", "ModeSelectLt", "LevelLt"})
+            fields[l] = "Banner/Msg";
+        for (const char* t : {"TimeText", "Stage", "Score", "HintCount", "SpecialLevel"})
+            fields[t] = "Txt";
+        for (const char* i : {"Leg", "Ad", "CountBase", "CoinHint", "CoinBase"}) fields[i] = "Img";
+        cases["DeskMgr"] = {
+            fields, [](engine::SceneObject* root) {
+                auto* d = root->GetComponent<DeskMgr>();
+                for (engine::SceneObject* o :
+                     {d->Table, d->PlayAre, d->DigAre, d->DragParent, d->Mask, d->Crop, d->DailyAre,
+                      d->EndLessAre, d->ModeSelectAre, d->NoviceAre, d->NoviceHintAre,
+                      d->NoviceSecondLevel, d->Hearts})
+                    EXPECT_NE(o, nullptr);
+                for (engine::Selectable* b :
+                     {d->UndoBtn, d->HintBtn, d->ReplayBtn, d->SortBtn, d->PauseTimeBtn,
+                      d->SettingBtn, d->ThemeBtn, d->ExitBtn, d->CoinBtn, d->CommitBtn})
+                    EXPECT_NE(b, nullptr);
+                EXPECT_NE(d->DigAreGridLayout, nullptr);
+                EXPECT_NE(d->CommitCanvas, nullptr);
+                EXPECT_EQ(d->DoubleHearts.size(), 3u);
+                for (LocalizerText* l : {d->localizerText, d->PlayAreLt, d->ModeSelectLt,
+                                         d->LevelLt, static_cast<LocalizerText*>(d->DailyDataLt)})
+                    EXPECT_NE(l, nullptr);
+                for (engine::Text* t :
+                     {d->TimeText, d->Stage, d->Score, d->HintCount, d->SpecialLevel})
+                    EXPECT_NE(t, nullptr);
+                for (engine::Image* i : {d->Leg, d->Ad, d->CountBase, d->CoinHint, d->CoinBase})
+                    EXPECT_NE(i, nullptr);
+                EXPECT_NE(d->particleSystem, nullptr);
+                EXPECT_EQ(d->CoinCount, 5);
+                EXPECT_EQ(d->DownCount, 12.5f);
+            }};
+    }
     return cases;
 }
 
