@@ -36,6 +36,12 @@ std::string ExpectedText(const boardmodel::BoardCell& c) {
     return "";
 }
 
+// 2 + 3 = 5 with the 5 a blank.
+std::string RowEquationForRead() {
+    return R"({"positions": [{"x": 0, "y": 0}, {"x": 0, "y": 4}], "First": 2, "Second": 3,
+               "Last": 5, "opeFirst": 0, "DeduDiamonNumbers": [{"Key": 4, "Value": 5}]})";
+}
+
 engine::Vec2 At(const Diamond* d) {
     return d->Object()->rect().localPosition().xy();
 }
@@ -247,6 +253,24 @@ TEST_F(BoardBuildTest, ANewBoardReusesTheCellsOfTheLastOneClean) {
         EXPECT_FALSE(d->Light->Object()->activeSelf());
         EXPECT_FALSE(d->IsMoving());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardBuildTest, NumbersReadFromCellsKeepTheirFieldsOnOpenBlanks) {
+    ASSERT_TRUE(BuildLayout(RowEquationForRead()));
+    equalitys::Equality& e = *desk_->TableEquality[0];
+    EXPECT_EQ(desk_->reback[0]->text->text(), "");  // open: its number is on the tile
+    EXPECT_EQ(e.last(), 5);
+    EXPECT_EQ(e.first(), 2);
+    e.diamonds[0]->Init("?");
+    EXPECT_EQ(e.first(), 2);
+    e.second(9);
+    EXPECT_EQ(e.diamonds[2]->text->text(), "9");
+    EXPECT_EQ(e.GetDiamond(3), e.diamonds[4]);
+    EXPECT_EQ(e.GetDiamond(4), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// Speed of the board on screen, on the largest shipped Expert board: building
+// it from its files into the in-game screen (cells, equations, the pool's
+// tiles) and clearing it again, against BM_BuildBoardModel, the same board
+// built by the model alone; and one placement with its check and colouring.
+// Targets: BM_BuildBoard at most 2 ms and at most four times BM_BuildBoardModel;
+// BM_CheckPlacement at most 20 us.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "game/board/DeskMgr.h"
+#include "game/board/InteractionMgr.h"
+#include "game/board/model/LayoutCheck.h"
+#include "game/boot/GameComponents.h"
+
+namespace {
+
+// The recipe of the shipped Expert layout with the most cells (the first such by name).
+const ZTType& LargestExpertRecipe() {
+    static const ZTType recipe = [] {
+        ZTType best = DataMgr::Invalid();
+        size_t bestCells = 0;
+        std::string bestName;
+        const auto folder = engine::AssetPaths::Root() / "Resources/Board/ModeSelect/Expert";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            auto text = engine::AssetPaths::ReadFile(entry.path());
+            if (!text) continue;
+            auto build = boardmodel::BuildBoard(*text);
+            if (!build) continue;
+            const size_t cells = build.board->Cells().size();
+            const std::string name = entry.path().filename().string();
+            if (cells > bestCells || (cells == bestCells && name < bestName)) {
+                bestCells = cells;
+                bestName = name;
+                best.name = "Board/ModeSelect/Expert/" + entry.path().stem().string();
+                best.id = 1;
+                best.mode = equalitys::Mode::Expert;
+            }
+        }
+        return best;
+    }();
+    return recipe;
+}
+
+// A fresh scene with the in-game screen; its board manager.
+DeskMgr* OpenScreen() {
+    engine::SetLogToStderr(false);
+    engine::Engine::ResetForTests();
+    RegisterGameComponents();
+    engine::SceneObject* canvas = engine::CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::Resources::Instantiate("UI/GameUI", canvas);
+    engine::Engine::Get().Tick(1.0f / 60);
+    return DeskMgr::TryGet();
+}
+
+// Each iteration builds the board (its cells and tiles come from the pool,
+// as from the second board of a screen on) and clears it.
+void BM_BuildBoard(benchmark::State& state) {
+    const ZTType& recipe = LargestExpertRecipe();
+    DeskMgr* desk = OpenScreen();
+    if (!desk || !DataMgr::IsValid(recipe)) {
+        state.SkipWithError("no screen or no shipped Expert board");
+        return;
+    }
+    for (auto _ : state) {
+        if (!desk->GeneTable(recipe, equalitys::GameMode::Master, false)) {
+            state.SkipWithError("the board was not built");
+            break;
+        }
+        benchmark::DoNotOptimize(desk->DigitalAreList.size());
+        desk->ClearTable();
+    }
+}
+BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMicrosecond);
+
+// Each iteration drops a placed tile back into its cell on a board filled but
+// for one blank: the model's move, the tile's motion, the check and colouring
+// of both equations through the cell, and the pool's sort.
+void BM_CheckPlacement(benchmark::State& state) {
+    DeskMgr* desk = OpenScreen();
+    if (!desk || !desk->GeneTable(LargestExpertRecipe(), equalitys::GameMode::Master, false)) {
+        state.SkipWithError("no shipped Expert board");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) engine::Engine::Get().Tick(1.0f / 60);
+    InteractionMgr& input = InteractionMgr::Instance();
+    const size_t tiles = desk->DigitalAreList.size();
+    for (size_t i = 0; i + 1 < tiles; ++i)
+        input.PlaceTile(desk->DigitalAreList[i], desk->reback[i], 0, false);
+    // The tile in a cell shared by two equations, when there is one.
+    size_t pick = 0;
+    for (size_t i = 0; i + 1 < tiles; ++i)
+        if (desk->reback[i]->belong.size() == 2) {
+            pick = i;
+            break;
+        }
+    Diamond* tile = desk->DigitalAreList[pick];
+    Diamond* cell = desk->reback[pick];
+    int64_t placed = 0;
+    for (auto _ : state) {
+        auto outcome = input.PlaceTile(tile, cell, 0, false);
+        benchmark::DoNotOptimize(outcome.verdict);
+        // The frames that run the animations, now and then, outside the timing.
+        if (++placed % 64 == 0) {
+            state.PauseTiming();
+            engine::Engine::Get().Tick(1.0f / 60);
+            state.ResumeTiming();
+        }
+    }
+    if (desk->AlreadWin) state.SkipWithError("the benchmark board was won");
+}
+BENCHMARK(BM_CheckPlacement)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
