@@ -89,6 +89,7 @@ BoardPalette BoardPalette::BuiltIn() {
     p.specialTextColors_ = {hex(0x8A5A00), hex(0xF2C14E)};
     p.noramlColors_ = {hex(0x1F2A44), hex(0xE8ECF4)};
     p.backgrounds_ = {hex(0xF6F6F6), hex(0x0E1014)};
+    p.glows_ = {hex(0x0254E6), hex(0x7AA7FF)};
     return p;
 }
 
@@ -178,6 +179,7 @@ BoardColors BoardPalette::Colors(bool dark, int shape) const {
     c.SpecialTextColor = specialTextColors_[t];
     c.NoramlColor = noramlColors_[t];
     c.Background = backgrounds_[t];
+    c.Glow = glows_[t];
     return c;
 }
 

@@ -41,6 +41,8 @@ struct BoardColors {
     engine::Color NoramlColor;
     // Behind the board.
     engine::Color Background;
+    // The glow around the selected cell or tile (the look's accent text colour).
+    engine::Color Glow;
 };
 
 // One sliced picture: its resource path under assets/Resources and the
@@ -66,6 +68,8 @@ public:
     // The built-in palette, with the entries of `board` (a look file's
     // "board" object) laid over it; bad entries are logged and skipped.
     static BoardPalette FromJson(const nlohmann::json& board);
+    // The same with the theme roles of a whole look file (the glow is its accent text).
+    static BoardPalette FromLook(const nlohmann::json& look);
     // The built-in palette alone.
     static BoardPalette BuiltIn();
 
@@ -92,6 +96,7 @@ private:
     std::array<std::array<engine::Color, 3>, 2> numberColors_{};
     ThemePair brushColors_{}, testColors_{}, specialTextColors_{}, noramlColors_{};
     ThemePair backgrounds_{};
+    ThemePair glows_{};
     // Picture name ("Board/Cell1") -> its border, from the picture list.
     std::vector<std::pair<std::string, float>> borders_;
 };

@@ -61,8 +61,9 @@ void DeskMgr::ShowHeader() {
             if (PlayAreLt) PlayAreLt->SetKey("WrongCount", wrongCount, 3);
             if (DailyDataLt) {
                 const engine::LocalDateTime day = DailyMgr::Instance().nowGameDate;
-                DailyDataLt->SetAppendKey(DailyMgr::GetMonthName(day.month, false), "", "{0}",
-                                          {std::to_string(day.day)});
+                // The month's name, then the day of the month.
+                DailyDataLt->SetAppendKey(DailyMgr::GetMonthName(day.month, false), "",
+                                          " " + std::to_string(day.day), {});
             }
             break;
         }

@@ -100,6 +100,7 @@ void Diamond::Repaint() {
     }
     if (Bg) Bg->SetColor(bg);
     if (Frame) Frame->SetColor(frame);
+    if (Light) Light->SetColor(c.Glow);
     PaintNumber();
 }
 

@@ -2,7 +2,7 @@
 // draws it.
 //
 //   numgrid-shot --board Expert 17 --out board.png [--dark] [--shape 0|1|2]
-//                [--placed N] [--wrong] [--way Master|Relax|Daily|EndLess|ModeSelect]
+//                [--placed N] [--wrong] [--select] [--way Master|Relax|Daily|EndLess|ModeSelect]
 //                [--language German] [--size 1080x1920]
 //   numgrid-shot --board Guide 1 --out guide.png
 //
@@ -10,8 +10,8 @@
 // TableJson/NewJson/Mode<difficulty>; Guide: the guide boards) and the number
 // a recipe id in it. --placed puts the first N tiles into their own blanks,
 // --wrong one more tile into a blank it does not fit, so the board shows
-// every colour state. Exit code 0 on success, 1 on a bad argument, 2 when the
-// board cannot be built, 3 when the PNG cannot be written.
+// every colour state; --select lights the first empty blank. Exit code 0 on success, 1 on a bad
+// argument, 2 when the board cannot be built, 3 when the PNG cannot be written.
 
 #include "tools/shot/BoardShot.h"
 
@@ -48,6 +48,7 @@ struct BoardOptions {
     int shape = 1;
     int placed = 0;
     bool wrong = false;
+    bool select = false;
     GameMode way = GameMode::Master;
     std::string language;
     engine::Vec2 size{1080, 1920};
@@ -86,6 +87,8 @@ bool Parse(int argc, char** argv, BoardOptions& o) {
             o.dark = true;
         } else if (a == "--wrong") {
             o.wrong = true;
+        } else if (a == "--select") {
+            o.select = true;
         } else if (a == "--shape" && hasValue) {
             o.shape = std::atoi(argv[++i]);
         } else if (a == "--placed" && hasValue) {
@@ -109,11 +112,12 @@ bool Parse(int argc, char** argv, BoardOptions& o) {
 }
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: numgrid-shot --board (Simple|Ordinary|Difficult|Expert|Guide) ID --out "
-                 "file.png\n"
-                 "                    [--dark] [--shape N] [--placed N] [--wrong] [--way MODE]\n"
-                 "                    [--language NAME] [--size WxH]\n");
+    std::fprintf(
+        stderr,
+        "usage: numgrid-shot --board (Simple|Ordinary|Difficult|Expert|Guide) ID --out "
+        "file.png\n"
+        "                    [--dark] [--shape N] [--placed N] [--wrong] [--select] [--way MODE]\n"
+        "                    [--language NAME] [--size WxH]\n");
 }
 
 // Places tiles as a player would: the first `placed` into their own blanks,
@@ -171,6 +175,12 @@ int Run(const BoardOptions& o) {
     // The pool build, the tiles growing in, and the loaded language.
     for (int i = 0; i < 60; ++i) engine.Tick(1 / 60.0f);
     PlaceTiles(*desk, o.placed, o.wrong);
+    if (o.select)
+        for (Diamond* blank : desk->reback)
+            if (desk->Play()->TileIn(blank->id) < 0) {
+                InteractionMgr::Instance().Select(blank);
+                break;
+            }
     for (int i = 0; i < 90; ++i) engine.Tick(1 / 60.0f);
     if (!engine::RenderToPng(nullptr, o.size, o.out, desk->Colors().Background)) return 3;
     engine::LogInfo("shot: wrote " + o.out);

@@ -70,7 +70,7 @@ TEST_F(HudTest, EachWayOfPlayShowsItsOwnHeaderBlockAlone) {
                 EXPECT_EQ(desk_->PlayAreLt->value_1.Text(), "0");
                 EXPECT_EQ(desk_->PlayAreLt->value_2.Text(), "3");
                 EXPECT_EQ(desk_->DailyDataLt->key, "March");  // the fixed clock's day
-                EXPECT_EQ(desk_->DailyDataLt->inserts, std::vector<std::string>{"14"});
+                EXPECT_EQ(desk_->DailyDataLt->followText, " 14");
                 break;
             case GameMode::EndLess:
                 EXPECT_EQ(desk_->Stage->text(), "7");
