@@ -210,6 +210,13 @@ public:
     void UpdateRegionalOperations();
     // The pool grid's last layout.
     const boardmodel::PoolGridLayout& PoolLayout() const { return poolLayout_; }
+    // The side of a pool tile (the pool grid's cell).
+    float DigAreDiamondSize() const { return PoolCellWidth(); }
+    // Splits the table between board and pool for the screen's width over
+    // height (0.33 of it for the pool at 9:16), lays out the pool and sizes its tiles.
+    void UpdateAdapative();
+    // Splits the table between board and pool by the canvas height's band.
+    void UpdateAdaptation();
 
     // ---- Header and buttons ----
     // Makes the nine in-game buttons interactable or not.
@@ -246,6 +253,10 @@ public:
     // The board is won: input and buttons stop, the timer stops, and the
     // win sequence takes over.
     void GameWin(Diamond* tile);
+    // The board timer's seconds and text, and whether the board is won.
+    float Timer() const;
+    std::string TimeDisplay() const;
+    bool IfWin() const { return AlreadWin; }
 
     // ---- The guide board ----
     // The guide sequence of guide recipe `id`.

@@ -205,6 +205,14 @@ void DeskMgr::GameWin(Diamond* tile) {
                     GameInfoMgr::Instance().TimeDisplay());
 }
 
+float DeskMgr::Timer() const {
+    return GameInfoMgr::Instance().Timer();
+}
+
+std::string DeskMgr::TimeDisplay() const {
+    return GameInfoMgr::Instance().TimeDisplay();
+}
+
 // ---- The special-level title ----
 
 void DeskMgr::SpecialGenerateTable(const ZTType& recipe) {

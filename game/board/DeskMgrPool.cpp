@@ -2,6 +2,7 @@
 // screen's shape, the re-layout after a resize, and the sort.
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -224,4 +225,39 @@ void DeskMgr::UpdateRegionalOperations() {
     pool.SetOffsetMax({pool.offsetMax().x, -(tableHeight - 280)});
     engine::RectTransform& board = PlayAre->rect();
     board.SetOffsetMin({board.offsetMin().x, 280});
+}
+
+void DeskMgr::UpdateAdapative() {
+    if (!Table || !PlayAre || !DigAre) return;
+    const engine::Vec2 screen = engine::Engine::Get().MainCamera().ScreenSize();
+    if (!(screen.x > 0 && screen.y > 0)) return;
+    const float height = Table->rect().size().y;
+    const float b = 0.33f / ((screen.x / screen.y) / 0.5625f);
+    engine::RectTransform& board = PlayAre->rect();
+    board.SetOffsetMin({board.offsetMin().x, height * b + 20});
+    engine::RectTransform& pool = DigAre->rect();
+    pool.SetOffsetMax({pool.offsetMax().x, -10 - height * (1 - b)});
+    GeneratePlayAreLayoutGroup();
+    const float side = PoolCellWidth();
+    for (Diamond* tile : DigitalAreList)
+        if (play_ && play_->InPool(tile->id)) tile->Object()->rect().SetSizeDelta({side, side});
+}
+
+void DeskMgr::UpdateAdaptation() {
+    if (!Table || !PlayAre || !DigAre) return;
+    const float canvasHeight = CanvasSize().y;
+    const float table = Table->rect().size().y;
+    engine::RectTransform& board = PlayAre->rect();
+    engine::RectTransform& pool = DigAre->rect();
+    board.SetPivot({0.5f, 0.5f});
+    pool.SetPivot({0.5f, 0.5f});
+    if (canvasHeight > 2100) {
+        board.SetOffsetMin({board.offsetMin().x, table - 32.5f - 1019});
+    } else if (canvasHeight >= 1920) {
+        board.SetSize({board.size().x, 1017});
+        pool.SetSize({pool.size().x, table - 1017 - 15});
+    } else {
+        board.SetSize({board.size().x, 0.665f * table - 10});
+        pool.SetSize({pool.size().x, 0.335f * table - 5});
+    }
 }

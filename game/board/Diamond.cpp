@@ -211,6 +211,8 @@ void Diamond::clearAll() {
             if (auto* events = trigger->Object()->GetComponent<engine::PointerEvents>())
                 events->SetEnabled(true);
     if (ClickAre) {
+        // Only a pool tile's touch area is shown; it comes back hidden and flush.
+        ClickAre->Object()->SetActive(false);
         ClickAre->Object()->rect().SetOffsetMin({0, 0});
         ClickAre->Object()->rect().SetOffsetMax({0, 0});
     }

@@ -406,6 +406,10 @@ void InteractionMgr::OnBeginDrag(Diamond*, const engine::PointerEventData&) {}
 void InteractionMgr::OnDrag(const engine::PointerEventData&) {}
 void InteractionMgr::OnEndDrag(const engine::PointerEventData&) {}
 
+void InteractionMgr::NoviceEndDrag(Diamond*, const engine::PointerEventData& e) {
+    OnEndDrag(e);
+}
+
 // ---- The guide board's steps ----
 
 void InteractionMgr::SetPlayAreDiamondClick(Diamond* cell, Diamond*, engine::Tween) {

@@ -149,6 +149,8 @@ public:
     void OnBeginDrag(Diamond* tile, const engine::PointerEventData& e);
     void OnDrag(const engine::PointerEventData& e);
     void OnEndDrag(const engine::PointerEventData& e);
+    // The end of a guided drag: the end of a drag.
+    void NoviceEndDrag(Diamond* tile, const engine::PointerEventData& e);
 
 protected:
     void OnCreate() override;

@@ -227,3 +227,19 @@ TEST_F(HudTest, TimeToMidnightDropsTheSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudTest, ASpecialLevelShowsItsTitleThenItsBoard) {
+    ASSERT_TRUE(desk_->GeneTable(Pool("Expert", 17), GameMode::Master, true));
+    EXPECT_EQ(desk_->ModeSelectLt->key, "Special_17");
+    EXPECT_TRUE(desk_->Diamonds.empty());
+    driver_->Advance(6);
+    EXPECT_FALSE(desk_->Diamonds.empty());
+    EXPECT_TRUE(desk_->IsSpecial);
+    EXPECT_TRUE(desk_->IsPlaying);
+    EXPECT_EQ(EventCount("game_start"), 1);
+    EXPECT_FALSE(desk_->SpecialLevel->Object()->activeSelf());
+}
+
+}  // namespace
