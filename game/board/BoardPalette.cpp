@@ -90,6 +90,7 @@ BoardPalette BoardPalette::BuiltIn() {
     p.noramlColors_ = {hex(0x1F2A44), hex(0xE8ECF4)};
     p.backgrounds_ = {hex(0xF6F6F6), hex(0x0E1014)};
     p.glows_ = {hex(0x0254E6), hex(0x7AA7FF)};
+    p.MakePictures();
     return p;
 }
 
@@ -124,6 +125,7 @@ BoardPalette BoardPalette::FromJson(const nlohmann::json& board) {
     ReadList(board, "SpecialTextColors", p.specialTextColors_);
     ReadList(board, "NoramlColors", p.noramlColors_);
     ReadList(board, "BoardBackground", p.backgrounds_);
+    p.MakePictures();
     return p;
 }
 
@@ -140,6 +142,7 @@ void BoardPalette::ReadBorders() {
             continue;
         borders_.emplace_back(entry["name"].get<std::string>(), (*border)[0].get<float>());
     }
+    MakePictures();
 }
 
 const BoardPalette& BoardPalette::Shipped() {
@@ -183,20 +186,27 @@ BoardColors BoardPalette::Colors(bool dark, int shape) const {
     return c;
 }
 
-BoardPictures BoardPalette::Pictures(int shape) const {
-    const int k = std::clamp(shape, 0, ShapeCount() - 1);
+void BoardPalette::MakePictures() {
     // Borders of the three shapes drawn so far, for a picture list that lacks them.
     static constexpr float kCell[] = {12, 24, 64}, kShadow[] = {22, 34, 74},
                            kLight[] = {28, 40, 80};
-    const size_t known = static_cast<size_t>(std::min(k, 2));
-    auto picture = [&](const std::string& name, float fallback) {
-        const std::string full = name + std::to_string(k);
-        float border = fallback;
-        for (const auto& [n, b] : borders_)
-            if (n == "Board/" + full) border = b;
-        return SlicedPicture{"sprites/Board/" + full, border};
-    };
-    return {picture("Cell", kCell[known]), picture("CellFrame", kCell[known]),
-            picture("CellFrameThin", kCell[known]), picture("CellShadow", kShadow[known]),
-            picture("CellLight", kLight[known])};
+    pictures_.clear();
+    for (int k = 0; k < ShapeCount(); ++k) {
+        const size_t known = static_cast<size_t>(std::min(k, 2));
+        auto picture = [&](const std::string& name, float fallback) {
+            const std::string full = name + std::to_string(k);
+            float border = fallback;
+            for (const auto& [n, b] : borders_)
+                if (n == "Board/" + full) border = b;
+            return SlicedPicture{"sprites/Board/" + full, border};
+        };
+        pictures_.push_back({picture("Cell", kCell[known]), picture("CellFrame", kCell[known]),
+                             picture("CellFrameThin", kCell[known]),
+                             picture("CellShadow", kShadow[known]),
+                             picture("CellLight", kLight[known])});
+    }
+}
+
+const BoardPictures& BoardPalette::Pictures(int shape) const {
+    return pictures_[static_cast<size_t>(std::clamp(shape, 0, ShapeCount() - 1))];
 }

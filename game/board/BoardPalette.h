@@ -79,13 +79,15 @@ public:
     BoardColors Colors(bool dark, int shape) const;
     // The pictures of a cell shape (0 ... ShapeCount() - 1, clamped); the
     // borders are the picture list's ("sprites/Sprites") where it names them.
-    BoardPictures Pictures(int shape) const;
+    const BoardPictures& Pictures(int shape) const;
     // The guide board's pointer hand.
     static std::string GuideHand() { return "sprites/Board/GuideHand"; }
 
 private:
     // Takes the borders of the board's pictures from the picture list.
     void ReadBorders();
+    // Works out the pictures of every shape once (a board asks for them per cell).
+    void MakePictures();
 
     using ThemePair = std::array<engine::Color, 2>;
     // Per theme (0 light, 1 dark), one colour per shape.
@@ -99,4 +101,6 @@ private:
     ThemePair glows_{};
     // Picture name ("Board/Cell1") -> its border, from the picture list.
     std::vector<std::pair<std::string, float>> borders_;
+    // By shape.
+    std::vector<BoardPictures> pictures_;
 };

@@ -314,59 +314,50 @@ equalitys::Equality* DeskMgr::GenerateEquality(int eq) {
     return e;
 }
 
-void DeskMgr::GenerateSingleDiamond(engine::Vec2 Pos,
-                                    const std::function<void(Diamond*)>& callback) {
+Diamond* DeskMgr::TakeDiamond(engine::SceneObject* parent, Diamond::FrameKind frame,
+                              boardmodel::ColorState state, int numberColor) {
+    Diamond* made = nullptr;
     ObjectPool::Instance().GetObj(
         kDiamondTemplate,
         [&](engine::SceneObject* obj) {
-            Diamond* d = obj->GetComponent<Diamond>();
-            if (!d) {
-                engine::LogError("Board: prefab/Diamond carries no Diamond");
-                return;
-            }
-            obj->SetActive(true);
-            d->SetDesk(this);
-            d->DiamondGroup = Diamonds::Group::Play;
-            d->SetNumberColorIndex(1);
-            obj->rect().SetLocalScale({1, 1, 1});
-            d->id = id++;
-            obj->rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            obj->rect().SetLocalPosition({Pos.x, Pos.y, 0});
-            d->SetTextSizePoint(GameInfoMgr::Instance().NumberSize());
-            d->SetFrameKind(Diamond::FrameKind::Coarse);
-            d->background(boardmodel::ColorState::PlayAreAlready);
-            d->SetLightOff();
-            d->Init("");
-            d->SetDoneShader(PlayAreDiamondSize, 12);
-            callback(d);
+            made = obj->GetComponent<Diamond>();
+            if (!made) engine::LogError("Board: prefab/Diamond carries no Diamond");
         },
-        PlayAre);
+        parent);
+    if (!made) return nullptr;
+    engine::SceneObject* obj = made->Object();
+    obj->SetActive(true);
+    made->SetDesk(this);
+    made->id = id++;
+    made->SetNumberColorIndex(numberColor);
+    obj->rect().SetLocalScale({1, 1, 1});
+    made->SetTextSizePoint(GameInfoMgr::Instance().NumberSize());
+    made->SetFrameKind(frame);
+    made->background(state);
+    made->SetLightOff();
+    made->Init("");
+    return made;
+}
+
+void DeskMgr::GenerateSingleDiamond(engine::Vec2 Pos,
+                                    const std::function<void(Diamond*)>& callback) {
+    Diamond* d =
+        TakeDiamond(PlayAre, Diamond::FrameKind::Coarse, boardmodel::ColorState::PlayAreAlready, 1);
+    if (!d) return;
+    d->DiamondGroup = Diamonds::Group::Play;
+    d->Object()->rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    d->Object()->rect().SetLocalPosition({Pos.x, Pos.y, 0});
+    d->SetDoneShader(PlayAreDiamondSize, 12);
+    callback(d);
 }
 
 void DeskMgr::GenerateSingleDiamond(const std::function<void(Diamond*)>& callback) {
-    ObjectPool::Instance().GetObj(
-        kDiamondTemplate,
-        [&](engine::SceneObject* obj) {
-            Diamond* d = obj->GetComponent<Diamond>();
-            if (!d) {
-                engine::LogError("Board: prefab/Diamond carries no Diamond");
-                return;
-            }
-            obj->SetActive(true);
-            d->SetDesk(this);
-            d->id = id++;
-            d->SetNumberColorIndex(0);
-            obj->rect().SetLocalPosition({StartPos.x, StartPos.y, 0});
-            obj->rect().SetLocalScale({1, 1, 1});
-            d->SetTextSizePoint(GameInfoMgr::Instance().NumberSize());
-            d->SetFrameKind(Diamond::FrameKind::Thin);
-            d->background(boardmodel::ColorState::DigAreOrRight);
-            d->SetLightOff();
-            d->Init("");
-            d->SetDoneShader(PoolCellWidth(), 10);
-            callback(d);
-        },
-        DigAre);
+    Diamond* d =
+        TakeDiamond(DigAre, Diamond::FrameKind::Thin, boardmodel::ColorState::DigAreOrRight, 0);
+    if (!d) return;
+    d->Object()->rect().SetLocalPosition({StartPos.x, StartPos.y, 0});
+    d->SetDoneShader(PoolCellWidth(), 10);
+    callback(d);
 }
 
 float DeskMgr::GetPlayAreDiamondSize(engine::Vec2 size) const {

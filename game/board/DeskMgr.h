@@ -284,7 +284,7 @@ public:
     const BoardColors& Colors() const { return colors_; }
     // The cell shape in use, and its pictures.
     int Shape() const { return shape_; }
-    BoardPictures Pictures() const { return BoardPalette::Shipped().Pictures(shape_); }
+    const BoardPictures& Pictures() const { return BoardPalette::Shipped().Pictures(shape_); }
     // Takes the palette for the player's theme and cell shape and repaints the board.
     void UpdatePalette();
     // Takes these colours for this shape and repaints every cell and tile from its state.
@@ -312,6 +312,10 @@ private:
                                            equalitys::GameMode gameMode) const;
     // Builds the board of a loaded layout file for `recipe`, then calls `done`.
     void BuildFrom(LoadedLayout loaded, const ZTType& recipe, std::function<void()> done);
+    // A cell or tile from the object pool under `parent`, with the next id,
+    // its frame, colour state and number colour; null (logged) when the pool has none.
+    Diamond* TakeDiamond(engine::SceneObject* parent, Diamond::FrameKind frame,
+                         boardmodel::ColorState state, int numberColor);
     // Creates the cells and equations of a loaded layout (the file reading shared with restore).
     void ReadLayout(LoadedLayout loaded, bool regional);
     void ShowHeader();

@@ -254,7 +254,9 @@ engine::Routine DeskMgr::SpecialSequence(ZTType recipe) {
         title.AppendInterval(0.3f);
         title.Append(engine::tween::Move(label, home, 0.8f));
         title.Join(engine::tween::Scale(label, 1, 0.8f));
-        co_await engine::WaitUntil([title] { return !title.IsActive(); });
+        // The wait holds only a pointer: the title lives in this frame until the wait ends.
+        const engine::Sequence* playing = &title;
+        co_await engine::WaitUntil([playing] { return !playing->IsActive(); });
     }
     GenerateTable(recipe, [this] {
         AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::Shuffle);

@@ -115,25 +115,38 @@ void Diamond::PaintNumber() {
         text->SetColor(desk->Colors().NumberColors[static_cast<size_t>(numberColor_)]);
 }
 
+namespace {
+
+void Take(engine::Image* image, const SlicedPicture& p) {
+    if (!image) return;
+    image->SetSprite(p.path);
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetBorder({p.border, p.border, p.border, p.border});
+}
+
+}  // namespace
+
 void Diamond::SetFrameKind(FrameKind kind) {
+    if (kind == frameKind_ && picturesShape_ >= 0) return;
     frameKind_ = kind;
-    ApplyPictures();
+    DeskMgr* desk = desk_.Get();
+    if (!desk || picturesShape_ != desk->Shape()) {
+        ApplyPictures();
+        return;
+    }
+    const BoardPictures& pictures = desk->Pictures();
+    Take(Frame, kind == FrameKind::Coarse ? pictures.CoarseFrame : pictures.ThinFrame);
 }
 
 void Diamond::ApplyPictures() {
     DeskMgr* desk = desk_.Get();
-    if (!desk) return;
-    const BoardPictures pictures = desk->Pictures();
-    auto take = [](engine::Image* image, const SlicedPicture& p) {
-        if (!image) return;
-        image->SetSprite(p.path);
-        image->SetType(engine::Image::Type::Sliced);
-        image->SetBorder({p.border, p.border, p.border, p.border});
-    };
-    take(Bg, pictures.Cell);
-    take(Frame, frameKind_ == FrameKind::Coarse ? pictures.CoarseFrame : pictures.ThinFrame);
-    take(Shader, pictures.Shadow);
-    take(Light, pictures.Light);
+    if (!desk || picturesShape_ == desk->Shape()) return;
+    picturesShape_ = desk->Shape();
+    const BoardPictures& pictures = desk->Pictures();
+    Take(Bg, pictures.Cell);
+    Take(Frame, frameKind_ == FrameKind::Coarse ? pictures.CoarseFrame : pictures.ThinFrame);
+    Take(Shader, pictures.Shadow);
+    Take(Light, pictures.Light);
 }
 
 void Diamond::Init(const std::string& textValue) {
@@ -192,7 +205,7 @@ void Diamond::clearAll() {
     belong.clear();
     state_.reset();
     numberColor_ = 1;
-    frameKind_ = FrameKind::Coarse;
+    // The pictures stay: the frame kind and shape keep saying which they are.
     desk_ = nullptr;
     if (Bg) Bg->SetColor(Color::White());
     if (Frame) Frame->SetColor(Color::White());

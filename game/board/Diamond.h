@@ -94,7 +94,8 @@ public:
     enum class FrameKind { Coarse, Thin };
     FrameKind frameKind() const { return frameKind_; }
     void SetFrameKind(FrameKind kind);
-    // Takes the pictures of the board's cell shape (cell, frame, shadow, light).
+    // Takes the pictures of the board's cell shape (cell, frame, shadow, light);
+    // nothing to do when it shows them already.
     void ApplyPictures();
 
     // The board that owns the cell; it paints with that board's palette.
@@ -152,6 +153,8 @@ private:
     std::optional<ColorState> state_;
     int numberColor_ = 1;
     FrameKind frameKind_ = FrameKind::Coarse;
+    // The cell shape whose pictures the parts show (-1: the template's own).
+    int picturesShape_ = -1;
     engine::Weak<DeskMgr> desk_;
     engine::Tween move_;
     engine::Tween shadowTween_;

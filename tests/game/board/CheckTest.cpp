@@ -44,6 +44,14 @@ std::string Crossing(bool wrongColumn) {
                "DeduDiamonNumbers": [{"Key": 0, "Value": 5}]})";
 }
 
+// The row 2 + 3 = 5 (the 5 a blank) and, apart from it, 1 + 1 = 2 (the 2 a
+// blank): the row can come right while the board is not solved.
+std::string RightRowAndAnOpenOne() {
+    return RowEquation(2, 0, 3, 5) + "," +
+           R"({"positions": [{"x": 5, "y": 0}, {"x": 5, "y": 4}], "First": 1, "Second": 1,
+               "Last": 2, "opeFirst": 0, "DeduDiamonNumbers": [{"Key": 4, "Value": 2}]})";
+}
+
 class CheckTest : public BoardTest {
 protected:
     ColorState StateOf(const Diamond* d) const { return *d->background(); }
@@ -191,10 +199,7 @@ TEST_F(CheckTest, HeartsShowAsManyImagesAndOtherCountsLeaveThem) {
 }
 
 TEST_F(CheckTest, TheRippleAnimatesTheColourButNeverTheState) {
-    ASSERT_TRUE(BuildLayout(RowEquation(2, 0, 3, 5) + "," +
-                            R"({"positions": [{"x": 5, "y": 0}, {"x": 5, "y": 4}], "First": 1,
-                                "Second": 1, "Last": 2, "opeFirst": 0,
-                                "DeduDiamonNumbers": [{"Key": 4, "Value": 2}]})"));
+    ASSERT_TRUE(BuildLayout(RightRowAndAnOpenOne()));
     Put(0);
     const equalitys::Equality& row = *desk_->TableEquality[0];
     InteractionMgr& input = InteractionMgr::Instance();
@@ -223,10 +228,7 @@ TEST_F(CheckTest, TheRippleAnimatesTheColourButNeverTheState) {
 }
 
 TEST_F(CheckTest, ATileTakenOutEndsTheRippleAndRestoresTheColours) {
-    ASSERT_TRUE(BuildLayout(RowEquation(2, 0, 3, 5) + "," +
-                            R"({"positions": [{"x": 5, "y": 0}, {"x": 5, "y": 4}], "First": 1,
-                                "Second": 1, "Last": 2, "opeFirst": 0,
-                                "DeduDiamonNumbers": [{"Key": 4, "Value": 2}]})"));
+    ASSERT_TRUE(BuildLayout(RightRowAndAnOpenOne()));
     Put(0);
     driver_->Step(8);  // mid-flash
     const equalitys::Equality& row = *desk_->TableEquality[0];
