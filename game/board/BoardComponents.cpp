@@ -7,6 +7,7 @@
 #include "game/board/GameInfoMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
+#include "game/data/ThemeMgr.h"
 #include "game/framework/BasePanel.h"
 
 void RegisterBoardComponents() {
@@ -22,8 +23,10 @@ void ConnectBoard() {
     settings.SetApplyTarget("commit_prompt",
                             [](bool on) { GameInfoMgr::Instance().AutoCommit(on); });
     BasePanel::PauseBoardTimer = [] { GameInfoMgr::Instance().PauseTimer(); };
-    GlobalObjects::Add("BasePanel.PauseBoardTimer", [] { BasePanel::PauseBoardTimer = nullptr; });
     static const char owner = 0;
+    ThemeMgr::Instance().FontChanged.Connect(
+        &owner, [](bool large) { GameInfoMgr::Instance().LargeFont(large); });
+    GlobalObjects::Add("BasePanel.PauseBoardTimer", [] { BasePanel::PauseBoardTimer = nullptr; });
     DataMgr::Instance().SaveFilesSaving.Connect(&owner, [] {
         if (GameInfoMgr* info = GameInfoMgr::TryGet()) info->Save();
     });

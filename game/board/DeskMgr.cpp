@@ -97,6 +97,10 @@ void DeskMgr::OnCreate() {
     UpdatePalette();
     DataMgr::Instance().HintButtonChanged.Connect(
         this, [this](const HintButtonLook& look) { ShowHintButton(look); });
+    // The theme popup's choices reach the open board at once.
+    ThemeMgr& theme = ThemeMgr::Instance();
+    theme.SquaresChanged.Connect(this, [this](int) { UpdatePalette(); });
+    theme.DivTypeChanged.Connect(this, [this](int style) { ChangeDivType(style); });
 }
 
 void DeskMgr::OnDestroy() {

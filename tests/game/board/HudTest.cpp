@@ -7,9 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardPalette.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/StatisticsMgr.h"
+#include "game/data/ThemeMgr.h"
 #include "game/framework/BasePanel.h"
 #include "game/i18n/AppendLocalizerText.h"
 #include "game/i18n/LocalizerText.h"
@@ -240,6 +242,27 @@ TEST_F(HudTest, ASpecialLevelShowsItsTitleThenItsBoard) {
     EXPECT_TRUE(desk_->IsPlaying);
     EXPECT_EQ(EventCount("game_start"), 1);
     EXPECT_FALSE(desk_->SpecialLevel->Object()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, TheThemePopupsChoicesReachTheOpenBoard) {
+    ASSERT_TRUE(Build(Pool("Expert", 17), GameMode::Master));
+    ThemeMgr& theme = ThemeMgr::Instance();
+    theme.SquaresToggleIdx = 2;
+    theme.SquaresChanged.Raise(2);
+    EXPECT_EQ(desk_->Shape(), 2);
+    for (Diamond* d : desk_->Diamonds)
+        EXPECT_EQ(d->Bg->sprite(), BoardPalette::Shipped().Pictures(2).Cell.path);
+    theme.FontChanged.Raise(false);
+    EXPECT_FALSE(GameInfoMgr::Instance().LargeFont());
+    EXPECT_FLOAT_EQ(desk_->Diamonds[0]->TextScaleParent->rect().localScale().x, 0.8f);
+    theme.DivTypeChanged.Raise(1);
+    int slashes = 0;
+    for (Diamond* d : desk_->Diamonds) slashes += d->text->text() == "/";
+    EXPECT_GT(slashes, 0);
 }
 
 }  // namespace
