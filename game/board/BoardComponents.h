@@ -8,6 +8,6 @@ void RegisterBoardComponents();
 
 // Connects what the board's info manager owns: the settings "timer" and
 // "commit_prompt", the pausing panels' hold on the board timer, and the
-// large-numbers switch (the theme popup's font choice, and the full save). Connecting again replaces the
-// earlier connections.
+// large-numbers switch (the theme popup's font choice, and the full save). Connecting again
+// replaces the earlier connections.
 void ConnectBoard();

@@ -80,6 +80,8 @@ public:
     // The pictures of a cell shape (0 ... ShapeCount() - 1, clamped); the
     // borders are the picture list's ("sprites/Sprites") where it names them.
     const BoardPictures& Pictures(int shape) const;
+    // The face of the numbers on cells and tiles, large or normal.
+    const std::string& NumberFace(bool large) const { return numberFaces_[large ? 1 : 0]; }
     // The guide board's pointer hand.
     static std::string GuideHand() { return "sprites/Board/GuideHand"; }
 
@@ -103,4 +105,6 @@ private:
     std::vector<std::pair<std::string, float>> borders_;
     // By shape.
     std::vector<BoardPictures> pictures_;
+    // Normal, large.
+    std::array<std::string, 2> numberFaces_{"NotoSans-Bold", "NotoSansDisplay-Bold"};
 };

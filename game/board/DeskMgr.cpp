@@ -335,7 +335,7 @@ Diamond* DeskMgr::TakeDiamond(engine::SceneObject* parent, Diamond::FrameKind fr
     made->id = id++;
     made->SetNumberColorIndex(numberColor);
     obj->rect().SetLocalScale({1, 1, 1});
-    made->SetTextSizePoint(GameInfoMgr::Instance().NumberSize());
+    ShowNumberSize(made);
     made->SetFrameKind(frame);
     made->background(state);
     made->SetLightOff();
@@ -531,6 +531,12 @@ void DeskMgr::OnWrongPainted() {
     AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::Wrong);
 }
 
-void DeskMgr::SetNumberSize(float point) {
-    ForEachPiece([point](Diamond* d) { d->SetTextSizePoint(point); });
+void DeskMgr::SetNumberSize() {
+    ForEachPiece([this](Diamond* d) { ShowNumberSize(d); });
+}
+
+void DeskMgr::ShowNumberSize(Diamond* d) const {
+    const bool large = GameInfoMgr::Instance().LargeFont();
+    d->SetTextSizePoint(GameInfoMgr::Instance().NumberSize());
+    if (d->text) d->text->SetFont(BoardPalette::Shipped().NumberFace(large));
 }

@@ -233,8 +233,8 @@ public:
     void ShowTimeText();
     // Writes the Endless score.
     void ShowScore(int value);
-    // Sets the number size of every cell and tile.
-    void SetNumberSize(float point);
+    // Shows every cell's and tile's number in the size and face of the large-numbers switch.
+    void SetNumberSize();
     // The special-level title, then the board.
     void SpecialGenerateTable(const ZTType& recipe);
 
@@ -332,6 +332,7 @@ private:
     // The canvas size the board is laid out on.
     engine::Vec2 CanvasSize() const;
     void ShowHearts(int value);
+    void ShowNumberSize(Diamond* d) const;
     float PoolCellWidth() const;
     void StopBoardRoutines();
     void ForEachPiece(const std::function<void(Diamond*)>& fn) const;

@@ -40,7 +40,7 @@ void GameInfoMgr::Score(int value) {
 
 void GameInfoMgr::LargeFont(bool on) {
     _largeFont = on;
-    if (DeskMgr* desk = DeskMgr::TryGet()) desk->SetNumberSize(NumberSize());
+    if (DeskMgr* desk = DeskMgr::TryGet()) desk->SetNumberSize();
 }
 
 void GameInfoMgr::TimeLock(bool on) {

@@ -184,9 +184,12 @@ TEST_F(HudTest, TheLargeNumbersSwitchResizesEveryNumberAndIsSaved) {
     EXPECT_TRUE(info.LargeFont());  // nothing stored
     ASSERT_TRUE(Build(Pool("Expert", 17), GameMode::Master));
     auto sizes = [&](float want) {
+        const std::string& face = BoardPalette::Shipped().NumberFace(want > 0.85f);
         for (auto* list : {&desk_->Diamonds, &desk_->DigitalAreList})
-            for (Diamond* d : *list)
+            for (Diamond* d : *list) {
                 EXPECT_FLOAT_EQ(d->TextScaleParent->rect().localScale().x, want);
+                EXPECT_EQ(d->text->font(), face);
+            }
     };
     sizes(0.9f);
     info.LargeFont(false);
