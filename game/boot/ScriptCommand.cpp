@@ -17,6 +17,7 @@
 #include "engine/core/UserData.h"
 #include "engine/render/AppWindow.h"
 #include "game/base/DelayManager.h"
+#include "game/boot/DeskScriptBoard.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/Script.h"
 #include "game/boot/ScriptRunner.h"
@@ -148,11 +149,10 @@ int RunScriptCommand(int argc, char** argv) {
     }
     ScriptRunner::Result result;
     {
-        // The board scene is not built yet: until it is, no board is open.
         ScriptRunner runner({.boot = [] { StartGame(); },
                              .frame = window ? WindowFrames(*window) : nullptr,
                              .ads = ads,
-                             .board = nullptr});
+                             .board = &DeskScriptBoard::Open});
         result = runner.Run(steps);
     }
     const std::string report = ScriptRunner::Report(file, result);
