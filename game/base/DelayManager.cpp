@@ -27,7 +27,10 @@ DelayManager::DelayFun* DelayManager::Submit(Request r) {
 
 void DelayManager::CreateOnGameThread() {
     gameThread = std::this_thread::get_id();
-    Instance();
+    // The splash's hand-over to the main scene must not take the manager
+    // along, or reports from the advertising threads would wait in the inbox
+    // for a manager nobody makes.
+    Instance().DontDestroy();
 }
 
 DelayManager& DelayManager::Instance() {

@@ -95,8 +95,9 @@ public:
 
     // The recorded manager, or a new object "DelayManager" with one. Game thread only.
     static DelayManager& Instance();
-    // Makes the manager now, on the game thread, and remembers that thread
-    // (start-up calls this before any other thread can hand work over).
+    // Makes the manager now, on the game thread, remembers that thread, and
+    // keeps the manager through scene changes (start-up calls this before any
+    // other thread can hand work over).
     static void CreateOnGameThread();
 
     void PasueAll();

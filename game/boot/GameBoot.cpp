@@ -105,13 +105,8 @@ bool StartGame() {
         engine::LogError("the main canvas could not be built");
         return false;
     }
-    // Until the home screen exists: the title on the bottom layer, and the
-    // banner saying that nothing more is available yet.
+    // Until the home screen exists: the title on the bottom layer.
     engine::Resources::Instantiate("Scene/Welcome", UIManager::Instance().bot.Get());
-    DelayManager::DelayCallBack(0, [] {
-        if (auto* banner = UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"))
-            banner->ShowBannerMsgOnce(MessagePanel::Message::UseLess, 3);
-    });
     return true;
 }
 

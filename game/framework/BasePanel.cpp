@@ -1,5 +1,8 @@
 #include "game/framework/BasePanel.h"
 
+#include <memory>
+
+#include "engine/core/Log.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -118,14 +121,32 @@ void BasePanel::AddUiAnimation(engine::Sequence anim, bool interactable) {
             if (self && self->cG) self->cG->SetInteractable(false);
         });
     }
+    // An exit animation that is killed before its end must still take the
+    // panel away, or it would stay registered and deaf to the back key.
+    const bool exit = hidePending_;
+    auto completed = std::make_shared<bool>(false);
+    anim.OnComplete([completed] { *completed = true; });
     // The life of an animation ends once, by completing or by being killed:
     // either way the panel is usable again.
-    anim.OnKill([self, interactable] {
+    anim.OnKill([self, interactable, exit, completed] {
         if (!self) return;
         self->nowSeq = {};
         if (!interactable && self->cG) self->cG->SetInteractable(true);
+        // Shown again meanwhile (the hide no longer pending), it stays.
+        if (exit && !*completed && self->hidePending_) self->FinishCutHide();
     });
     UIManager::Instance().AddUiAinimation(anim);
+}
+
+void BasePanel::FinishCutHide() {
+    // Nothing to unregister from while the run is being torn down.
+    if (!UIManager::Exists()) return;
+    const std::string name = Object()->name();
+    UIManager& ui = UIManager::Instance();
+    // A fresh copy under the same name is another panel: leave it be.
+    if (ui.GetPanel(name) != this) return;
+    engine::LogInfo("Panel " + name + ": its hide animation was cut short; it is hidden");
+    ui.HidePanel(name);
 }
 
 void BasePanel::RemoveUiAnimation(engine::Sequence anim) {

@@ -11,7 +11,8 @@
 //
 // While a panel's animation plays its canvas group takes no input. A hide
 // already under way is not started again: a second back key during a hide
-// animation does nothing.
+// animation does nothing. An exit animation that is killed before its end
+// (a tween cleared, the slot skipped) completes the hide all the same.
 
 #include <functional>
 #include <map>
@@ -95,6 +96,8 @@ protected:
 private:
     template <typename T>
     void FindeChildrenControl();
+    // Completes a hide whose exit animation was killed before its end.
+    void FinishCutHide();
 
     bool hidePending_ = false;
 };

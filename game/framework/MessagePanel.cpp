@@ -1,5 +1,8 @@
 #include "game/framework/MessagePanel.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -35,8 +38,9 @@ engine::Sequence MessagePanel::ShowBannerMsgOnce(Message msg, float duration) {
     });
     banner->SetActive(true);
     group->SetAlpha(0);
-    if (LocalizerText* text = bannerMsgLocal.Get())
-        text->SetKey(msg == Message::noAds ? "msg_noAds" : "msg_UseLess");
+    const char* key = msg == Message::noAds ? "msg_noAds" : "msg_UseLess";
+    if (LocalizerText* text = bannerMsgLocal.Get()) text->SetKey(key);
+    engine::LogInfo(std::string("The banner shows ") + key);
     // 100 units above the origin; it slides down through it and on.
     banner->rect().SetLocalPosition({0, 100, 0});
 

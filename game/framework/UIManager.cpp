@@ -107,7 +107,7 @@ engine::SceneObject* UIManager::Layer(UIM_layer layer) {
 }
 
 void UIManager::Show(const std::string& name, engine::SceneObject* parent, bool onLayer,
-                     std::function<void(BasePanel*)> cb) {
+                     PanelClass wanted, std::function<void(BasePanel*)> cb) {
     if (BasePanel* panel = GetPanel(name)) {
         panel->ShowMe();
         if (onLayer) {
@@ -132,6 +132,12 @@ void UIManager::Show(const std::string& name, engine::SceneObject* parent, bool 
     BasePanel* panel = obj->GetComponent<BasePanel>();
     if (!panel) {
         engine::LogError("Panel template UI/" + name + " has no panel component");
+        engine::Destroy(obj);
+        return;
+    }
+    if (!wanted.fits(panel)) {
+        engine::LogError("Panel template UI/" + name + " holds no " + wanted.name() +
+                         "; it is not shown");
         engine::Destroy(obj);
         return;
     }

@@ -19,6 +19,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/base/SingletonBase.h"
+#include "game/base/TypeName.h"
 #include "game/framework/BasePanel.h"
 
 class UIManager : public SingletonBase<UIManager> {
@@ -28,17 +29,18 @@ public:
     UIManager();
 
     // Shows a panel on a layer; `callBack` gets it once shown (null when the
-    // panel is not a T).
+    // registered panel is not a T). A new copy whose panel is not a T is
+    // logged and destroyed, and nothing is registered.
     template <typename T = BasePanel>
     void ShowPanel(const std::string& panelName, UIM_layer layer = UIM_layer::Bottom,
                    std::function<void(T*)> callBack = {}) {
-        Show(panelName, Layer(layer), true, Wrap<T>(std::move(callBack)));
+        Show(panelName, Layer(layer), true, Class<T>(), Wrap<T>(std::move(callBack)));
     }
     // Shows a panel inside a container (the home screen's tabs).
     template <typename T = BasePanel>
     void ShowPanel(const std::string& panelName, engine::SceneObject* parent,
                    std::function<void(T*)> callBack = {}) {
-        Show(panelName, parent, false, Wrap<T>(std::move(callBack)));
+        Show(panelName, parent, false, Class<T>(), Wrap<T>(std::move(callBack)));
     }
     // The registered panel of that name when it is a T.
     template <typename T = BasePanel>
@@ -98,9 +100,19 @@ private:
         if (!cb) return {};
         return [cb = std::move(cb)](BasePanel* p) { cb(dynamic_cast<T*>(p)); };
     }
+    // The panel class a caller asks for: a test of a panel, and its name.
+    struct PanelClass {
+        bool (*fits)(BasePanel*);
+        std::string (*name)();
+    };
+    template <typename T>
+    static PanelClass Class() {
+        return {[](BasePanel* p) { return dynamic_cast<T*>(p) != nullptr; }, &FullTypeName<T>};
+    }
     bool BindCanvas();
     engine::SceneObject* Layer(UIM_layer layer);
-    void Show(const std::string& name, engine::SceneObject* parent, bool onLayer,
+    // A new copy whose panel is not of `wanted` is destroyed unregistered.
+    void Show(const std::string& name, engine::SceneObject* parent, bool onLayer, PanelClass wanted,
               std::function<void(BasePanel*)> cb);
     void Add(BasePanel* panel);
     void OnEscapeDown(int);

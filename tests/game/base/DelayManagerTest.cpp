@@ -7,12 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/World.h"
+
 namespace {
 
-class DelayManagerTest : public ::testing::Test {
+class DelayManagerTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
+        GameWorld::SetUp();
         DelayManager::CreateOnGameThread();
     }
     static void Frame() { engine::Engine::Get().Tick(1.0f / 60); }
@@ -92,6 +94,23 @@ TEST_F(DelayManagerTest, HandOffFromAnotherThreadWhileFramesRun) {
     Frame();
     Frame();
     EXPECT_EQ(ran, kCalls);
+}
+
+TEST_F(DelayManagerTest, TheManagerMadeAtStartUpOutlivesASceneChange) {
+    engine::Weak<DelayManager> made(&DelayManager::Instance());
+    Frame();
+    engine::Engine::Get().DestroySceneObjects();
+    Frame();
+    EXPECT_TRUE(made);
+
+    // A report handed over from another thread after the change still runs,
+    // with no game-thread call to bring a manager back.
+    bool ran = false;
+    std::thread sdk([&] { DelayManager::DelayCallBack(0, [&] { ran = true; }); });
+    sdk.join();
+    Frame();
+    Frame();
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

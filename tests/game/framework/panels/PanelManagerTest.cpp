@@ -48,6 +48,46 @@ TEST_F(PanelTest, ASecondBackKeyDuringTheHideAnimationHidesOnce) {
     EXPECT_EQ(Get("ThemePopPanel"), nullptr);
 }
 
+TEST_F(PanelTest, AKilledHideAnimationCompletesTheHide) {
+    TestPanel* panel = Show("ThemePopPanel", Layer::Top);
+    driver_.Advance(1);
+    engine::Weak<TestPanel> weak(panel);
+    driver_.PressBack();
+    driver_.Step();
+    ASSERT_TRUE(panel->nowSeq.IsActive());
+    panel->nowSeq.Kill();
+    driver_.Step();
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(Get("ThemePopPanel"), nullptr);
+    EXPECT_EQ(UIManager::Instance().GetCurrentPanel(), nullptr);
+
+    // The next copy takes the back key as any other; shown again while its
+    // hide runs, it stays when that hide is then killed.
+    TestPanel* next = Show("ThemePopPanel", Layer::Top);
+    driver_.Advance(1);
+    driver_.PressBack();
+    driver_.Step();
+    EXPECT_EQ(next->hides, 1);
+    engine::Sequence hide = next->nowSeq;
+    EXPECT_EQ(Show("ThemePopPanel", Layer::Top), next);
+    hide.Kill();
+    driver_.Advance(1);
+    EXPECT_EQ(Get("ThemePopPanel"), next);
+    EXPECT_EQ(UIManager::Instance().GetCurrentPanel(), next);
+}
+
+TEST_F(PanelTest, ATemplateWhosePanelIsAnotherClassIsDestroyedUnregistered) {
+    int calls = 0;
+    UIManager::Instance().ShowPanel<MessagePanel>("RulesPanel", Layer::Top,
+                                                  [&](MessagePanel*) { ++calls; });
+    driver_.Step();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(UIManager::Instance().GetPanel("RulesPanel"), nullptr);
+    EXPECT_EQ(engine::Engine::Get().Find("Canvas/top")->ChildCount(), 0);
+    // Asked for as what it is, it shows.
+    EXPECT_NE(Show("RulesPanel", Layer::Top), nullptr);
+}
+
 TEST_F(PanelTest, ShowingARegisteredPanelReusesIt) {
     TestPanel* first = Show("GameUI", Layer::Bottom);
     ASSERT_NE(first, nullptr);
