@@ -118,15 +118,29 @@ void Localizer::Complete(const Request& request) {
         return;
     }
     LanguageFile::Contents contents = LanguageFile::Parse(*text);
-    for (const LanguageFile::Problem& p : contents.problems)
-        engine::LogError("Localizer: " + path + " line " + std::to_string(p.line) + ": " +
-                         p.message + ": " + p.text);
+    ReportProblems(path, contents);
     currentLanguaeInfo = std::move(contents.table);
 
     // A listener may add or remove listeners, or destroy its owner.
     std::erase_if(onLanguageChange, [](const Callback<>& cb) { return !cb.Alive(); });
     std::vector<Callback<>> snapshot = onLanguageChange;
     for (const Callback<>& cb : snapshot) cb();
+}
+
+void Localizer::ReportProblems(const std::string& path, const LanguageFile::Contents& contents) {
+    const std::string file = "Localizer: " + path;
+    for (const LanguageFile::Problem& p : contents.problems)
+        engine::LogError(file + " line " + std::to_string(p.line) + ": " + p.message + ": " +
+                         p.text);
+    if (!contents.trailing.empty())
+        engine::LogError(
+            file + " line " + std::to_string(contents.trailingLine) +
+            ": cut short (no line feed ends it), so it is not read: " + contents.trailing);
+    if (contents.table.empty()) {
+        bool empty = contents.problems.empty() && contents.trailing.empty();
+        engine::LogError(file + (empty ? " is empty" : " holds no usable line") +
+                         "; every text shows its key");
+    }
 }
 
 std::string Localizer::GetString(std::string_view key) {

@@ -22,6 +22,7 @@
 
 #include "engine/core/Component.h"
 #include "game/base/Callback.h"
+#include "game/i18n/model/LanguageFile.h"
 #include "game/i18n/model/MySystemLanguage.h"
 #include "game/i18n/model/TextFormat.h"
 
@@ -105,6 +106,8 @@ private:
     // Reads the file of a request and, when its language is still current,
     // puts its table in place and tells the listeners; a stale one is dropped.
     void Complete(const Request& request);
+    // Logs what a language file lacks, naming the file and each line.
+    static void ReportProblems(const std::string& path, const LanguageFile::Contents& contents);
     // True while a request for `language` waits.
     bool IsLoading(MySystemLanguage language) const;
 

@@ -178,17 +178,25 @@ int AdManager::GetConfigInt(const std::string& key, int def) {
 
 void AdManager::RefreshConfig() {
     std::string god = GetConfigStr("game_or_day");
-    engine::LogInfo("god = " + god);
     std::optional<int> b = god.empty() ? std::optional<int>(0) : WholeNumber(god);
     if (!b) {
         bannerIsGame = true;
         interIsGame = true;
         bannerst = 30;
         interst = 15;
-        return;
+    } else {
+        bannerIsGame = (*b & 2) == 0;
+        interIsGame = (*b & 1) == 0;
+        bannerst = GetConfigInt("bannerst", (*b & 2) ? 3 : 30);
+        interst = GetConfigInt("interst", interIsGame ? 15 : 3);
     }
-    bannerIsGame = (*b & 2) == 0;
-    interIsGame = (*b & 1) == 0;
-    bannerst = GetConfigInt("bannerst", (*b & 2) ? 3 : 30);
-    interst = GetConfigInt("interst", interIsGame ? 15 : 3);
+    // Said once per configuration: updates that change nothing stay quiet.
+    auto unit = [](bool games) { return games ? "by games" : "by days"; };
+    std::string line = "Advertising configuration: game_or_day \"" + god + "\"; banner " +
+                       unit(bannerIsGame) + ", bannerst " + std::to_string(bannerst) +
+                       "; interstitial " + unit(interIsGame) + ", interst " +
+                       std::to_string(interst);
+    if (line == loggedConfig_) return;
+    loggedConfig_ = line;
+    engine::LogDebug(line);
 }

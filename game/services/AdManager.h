@@ -85,5 +85,7 @@ private:
 
     std::shared_ptr<adsdk::AdSdk> sdk_;
     bool ready_ = false;
+    // The configuration as last logged.
+    std::string loggedConfig_;
     static inline ClientFactory factory_;
 };

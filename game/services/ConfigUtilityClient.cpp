@@ -104,7 +104,7 @@ void ConfigUtilityClient::State::InitialAdManager() {
     std::weak_ptr<State> weak = weak_from_this();
     mediationListener = std::make_shared<MediationInitializeListener>();
     mediationListener->OnMediationInitialized.Add([weak](const EmptyEventArgs&) {
-        engine::LogInfo("max finished");
+        engine::LogInfo("Advertising SDK: its mediation networks are initialised");
         if (auto self = weak.lock()) self->maxFinished = true;
     });
     adsdk::AdSdk* s = sdk;

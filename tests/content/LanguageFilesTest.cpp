@@ -124,7 +124,7 @@ TEST(LanguageFilesTest, TheKeysTheScreensAskForAreThere) {
         "msg_noAds", "msg_UseLess", "LoseMsg", "RePlay", "LoseMsgEndless", "Abandon", "LoseTitle",
         "CONGRATULATIONS", "ContinueGame", "NewGame", "NextStage", "Difficulty", "Time", "Stage",
         "Score", "NewRecord", "Done", "Start", "Play", "RelaxId", "ExpertId", "GiftText",
-        "Fallback_home", "Fallback_exit",
+        "DailyGift", "Fallback_home", "Fallback_exit",
         // the settings rows
         "sound", "music", "vibration", "timer", "commit_prompt"};
     std::vector<std::string> all = keys;

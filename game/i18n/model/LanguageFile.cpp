@@ -13,6 +13,7 @@ LanguageFile::Contents LanguageFile::Parse(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             out.trailing = std::string(text.substr(start));
+            if (!out.trailing.empty()) out.trailingLine = lineNo + 1;
             break;
         }
         ++lineNo;

@@ -27,8 +27,10 @@ public:
         std::unordered_map<std::string, std::string> table;
         std::vector<std::string> order;
         std::vector<Problem> problems;
-        // Text after the last line feed (ignored; kept so checks can see it).
+        // Text after the last line feed (ignored; kept so checks can see it):
+        // a file cut short ends in one. `trailingLine` is the line it stands on.
         std::string trailing;
+        int trailingLine = 0;
     };
 
     // Reads a whole file's text. A leading UTF-8 byte order mark and a

@@ -85,6 +85,31 @@ TEST_F(LocalizerTest, MissingKeysAndBadLines) {
     EXPECT_EQ(Localizer::GetString(""), "");
 }
 
+TEST_F(LocalizerTest, AnEmptyOrCutShortFileIsReportedWithItsNameAndLine) {
+    struct Case {
+        std::string text, expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "Localizer: Language/ChineseTW.json is empty; every text shows its key"},
+        {"{\"key\":\"Yes\",\"value\":\"是\"}\n{\"key\":\"No\",\"va",
+         "Localizer: Language/ChineseTW.json line 2: cut short (no line feed ends it), so it is "
+         "not read: {\"key\":\"No\",\"va"},
+        {"{\"key\":\"Yes\",\"val",
+         "Localizer: Language/ChineseTW.json holds no usable line; every text shows its key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        Write("StreamingAssets/Language/ChineseTW.json", c.text);
+        engine::LogCapture log;
+        Localizer::SetLanguae(L::ChineseTW);
+        Frame();
+        EXPECT_TRUE(log.Has(c.expected));
+    }
+    EXPECT_EQ(Localizer::GetString("Yes"), "*Yes*");
+}
+
 TEST_F(LocalizerTest, AMissingFileIsReportedOnceAndLookupsDoNotRetryIt) {
     SaveFiles::Save("game_language", static_cast<int>(L::German), "Normal.json");
     engine::LogCapture log;

@@ -200,3 +200,27 @@ TEST_F(ConfigUtilityClientTest, RemoteValuesFallBackToTheirDefaults) {
         EXPECT_EQ(m->interst, c.interst);
     }
 }
+
+TEST_F(ConfigUtilityClientTest, TheConfigurationIsLoggedOnceAtDebugLevel) {
+    sdk->EditScript([](platform::TestAdScript& s) {
+        s.config = {{"game_or_day", "2"}, {"interst", "7"}};
+    });
+    engine::LogCapture log;
+    AdManager* m = StartAds(0).adMgr();
+    m->RefreshConfig();  // an update that changes nothing
+    auto said = [&log] {
+        std::vector<engine::LogCapture::Line> lines;
+        for (const auto& line : log.Lines())
+            if (line.text.starts_with("Advertising configuration")) lines.push_back(line);
+        return lines;
+    };
+    ASSERT_EQ(said().size(), 1u);
+    EXPECT_EQ(said()[0].level, engine::LogLevel::Debug);
+    EXPECT_EQ(said()[0].text,
+              "Advertising configuration: game_or_day \"2\"; banner by days, bannerst 3; "
+              "interstitial by games, interst 7");
+    // A changed configuration is said again.
+    sdk->EditScript([](platform::TestAdScript& s) { s.config["interst"] = "9"; });
+    m->RefreshConfig();
+    EXPECT_EQ(said().size(), 2u);
+}

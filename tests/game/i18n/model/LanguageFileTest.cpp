@@ -21,6 +21,7 @@ TEST(LanguageFileTest, ReadsOneEntryPerLineAndSkipsBadLines) {
     EXPECT_EQ(c.table.at("No"), "Non");
     EXPECT_FALSE(c.table.contains("Tail"));
     EXPECT_EQ(c.trailing, "{\"key\":\"Tail\",\"value\":\"no line feed\"}");
+    EXPECT_EQ(c.trailingLine, 8);
 
     std::vector<int> skipped;
     for (const auto& p : c.problems) skipped.push_back(p.line);
