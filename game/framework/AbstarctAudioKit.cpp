@@ -69,22 +69,44 @@ void AudioPlayer::Play() {
         return;
     }
     engine::AudioDevice& device = engine::AudioDevice::Current();
+    // A player sounds one thing at a time: what it played before ends.
+    if (!music_ && playing_) device.StopEffect(effect_);
     if (music_)
         device.PlayMusic(clip->path, loop, volume);
     else
-        device.PlayEffect(clip->path, volume);
+        effect_ = device.PlayEffect(clip->path, volume);
     playing_ = true;
+    paused_ = false;
     endsAt_ = Time().unscaledTime + clip->length;
     startOrder_ = ++StartCounter();
 }
 
 void AudioPlayer::Stop() {
-    if (music_ && playing_) engine::AudioDevice::Current().StopMusic();
+    engine::AudioDevice& device = engine::AudioDevice::Current();
+    if (music_ && (playing_ || paused_)) device.StopMusic();
+    if (!music_ && playing_) device.StopEffect(effect_);
     playing_ = false;
+    paused_ = false;
 }
 
 void AudioPlayer::Pause() {
-    Stop();
+    if (!music_) {
+        Stop();
+        return;
+    }
+    if (!isPlaying()) return;
+    engine::AudioDevice::Current().PauseMusic();
+    playing_ = false;
+    paused_ = true;
+    endsAt_ -= Time().unscaledTime;
+}
+
+void AudioPlayer::UnPause() {
+    if (!paused_) return;
+    engine::AudioDevice::Current().ResumeMusic();
+    paused_ = false;
+    playing_ = true;
+    endsAt_ += Time().unscaledTime;
 }
 
 bool AudioPlayer::isPlaying() const {

@@ -68,15 +68,19 @@ public:
 
     // Starts the clip from its beginning; with no clip, stops.
     void Play();
-    // Stops. The device cannot silence one effect alone, so a stopped
-    // effect plays out, but its player is free at once.
+    // Silences what this player sounds (its one effect, or the music); the
+    // player is free at once.
     void Stop();
-    // Stops the music until the next Play, which starts it over (the
-    // device cannot resume a track); for an effect the same as Stop.
+    // Holds the music where it is, until UnPause goes on from there; for an
+    // effect the same as Stop.
     void Pause();
+    // Goes on with paused music; nothing otherwise.
+    void UnPause();
 
-    // Sounding now: started, not stopped, and not yet played out.
+    // Sounding now: started, neither stopped nor paused, and not yet played out.
     bool isPlaying() const;
+    // Music held by Pause.
+    bool isPaused() const { return paused_; }
     bool isMusic() const { return music_; }
     // When this player last started, in the order of every start; 0 before.
     std::uint64_t startOrder() const { return startOrder_; }
@@ -88,7 +92,9 @@ protected:
 private:
     bool music_;
     bool playing_ = false;
-    double endsAt_ = 0;
+    bool paused_ = false;
+    engine::EffectId effect_ = 0;  // the effect this player started last
+    double endsAt_ = 0;            // when the clip plays out; while paused, the time left
     std::uint64_t startOrder_ = 0;
 };
 
@@ -144,13 +150,18 @@ public:
         EnsureObject();
         bgm->Stop();
     }
-    // Pauses the music player (see AudioPlayer::Pause).
+    // Holds the music where it is; ResumeBgm goes on from there.
     void PauseBgm() {
         EnsureObject();
         bgm->Pause();
     }
+    void ResumeBgm() {
+        EnsureObject();
+        bgm->UnPause();
+    }
 
-    // Frees the first sounding effect player holding the clip at `path`.
+    // Stops the first sounding effect player holding the clip at `path`;
+    // other effects, of that clip too, play on.
     void StopSfx(const std::string& path) {
         EnsureObject();
         for (AudioPlayer* p : sfxSources)

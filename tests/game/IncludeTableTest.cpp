@@ -194,8 +194,9 @@ TEST(IncludeTable, EveryFolderOfTheGameIsInTheTable) {
         if (!entry.is_directory()) continue;
         std::string name = entry.path().filename().string();
         EXPECT_TRUE(table.contains(name)) << "game/" << name << " has no row in Layers.txt";
-        if (fs::exists(entry.path() / "model"))
+        if (fs::exists(entry.path() / "model")) {
             EXPECT_TRUE(table.contains(name + "/model")) << "game/" << name << "/model";
+        }
     }
 }
 

@@ -95,6 +95,54 @@ TEST_F(AudioManagerTest, TheMusicSwitchStartsTheLoopOnceAndStartsItOverAfterASto
     EXPECT_EQ(device->music(), "Audio/BGM");
 }
 
+TEST_F(AudioManagerTest, StopSfxSilencesOneEffectAndTheOthersPlayOn) {
+    AudioManager& audio = AudioManager::I();
+    audio.PlayAudio(eAudioType::Get);
+    audio.PlayAudio(eAudioType::Put);
+    audio.PlayAudio(eAudioType::Get);
+    const std::vector<engine::EffectId> before = device->sounding();
+    ASSERT_EQ(before.size(), 3u);
+
+    audio.StopSfx("Audio/Get");  // the first player of that clip
+    EXPECT_EQ(device->sounding(), (std::vector<engine::EffectId>{before[1], before[2]}));
+    EXPECT_FALSE(audio.sfxSources[0]->isPlaying());
+    EXPECT_TRUE(audio.sfxSources[2]->isPlaying());
+    audio.StopSfx("Audio/Win");  // not sounding: nothing
+    EXPECT_EQ(device->sounding().size(), 2u);
+
+    // At the cap the effect that gives way is silenced too.
+    for (int i = 0; i < 16; ++i) audio.PlayAudio(eAudioType::Win);
+    EXPECT_EQ(device->sounding().size(), AudioManager::kMaxSfxSources);
+}
+
+TEST_F(AudioManagerTest, PausedMusicHoldsItsPlaceAndGoesOnWhenResumed) {
+    AudioManager& audio = AudioManager::I();
+    audio.PlayBgm("Audio/BGM");  // 8 s, not looping
+    Advance(2);
+    audio.PauseBgm();
+    EXPECT_TRUE(device->musicPaused());
+    EXPECT_FALSE(audio.bgm->isPlaying());
+    EXPECT_TRUE(audio.bgm->isPaused());
+
+    Advance(10);  // paused time does not count
+    audio.ResumeBgm();
+    EXPECT_FALSE(device->musicPaused());
+    EXPECT_EQ(device->music(), "Audio/BGM");
+    EXPECT_EQ(MusicStarts(), 1);  // went on; not started over
+    Advance(5);
+    EXPECT_TRUE(audio.bgm->isPlaying());
+    Advance(1.5);
+    EXPECT_FALSE(audio.bgm->isPlaying());
+
+    // A stop ends a pause; resuming then brings nothing back.
+    audio.PlayBgm("Audio/BGM");
+    audio.PauseBgm();
+    audio.StopBgm();
+    audio.ResumeBgm();
+    EXPECT_FALSE(audio.bgm->isPlaying());
+    EXPECT_EQ(device->music(), "");
+}
+
 TEST_F(AudioManagerTest, AMissingClipPlaysNothingAndIsLookedUpOnce) {
     engine::LogCapture log;
     AudioManager& audio = AudioManager::I();
