@@ -113,7 +113,7 @@ void Localizer::Complete(const Request& request) {
     std::string path = LanguageInfo::LanguagePath(request.language);
     std::optional<std::string> text = engine::AssetPaths::ReadStreamingText(path);
     if (!text) {
-        engine::LogError("LoadLanguage: cannot read " + path);
+        engine::LogError("LoadLanguage: cannot read " + engine::LogEscape(path));
         failed_.push_back(request.language);
         return;
     }
@@ -128,14 +128,16 @@ void Localizer::Complete(const Request& request) {
 }
 
 void Localizer::ReportProblems(const std::string& path, const LanguageFile::Contents& contents) {
-    const std::string file = "Localizer: " + path;
+    // The path comes from the language table and the lines from the file:
+    // neither may split or hide in a log line.
+    const std::string file = "Localizer: " + engine::LogEscape(path);
     for (const LanguageFile::Problem& p : contents.problems)
         engine::LogError(file + " line " + std::to_string(p.line) + ": " + p.message + ": " +
-                         p.text);
+                         engine::LogEscape(p.text));
     if (!contents.trailing.empty())
-        engine::LogError(
-            file + " line " + std::to_string(contents.trailingLine) +
-            ": cut short (no line feed ends it), so it is not read: " + contents.trailing);
+        engine::LogError(file + " line " + std::to_string(contents.trailingLine) +
+                         ": cut short (no line feed ends it), so it is not read: " +
+                         engine::LogEscape(contents.trailing));
     if (contents.table.empty()) {
         bool empty = contents.problems.empty() && contents.trailing.empty();
         engine::LogError(file + (empty ? " is empty" : " holds no usable line") +

@@ -192,10 +192,10 @@ void AdManager::RefreshConfig() {
     }
     // Said once per configuration: updates that change nothing stay quiet.
     auto unit = [](bool games) { return games ? "by games" : "by days"; };
-    std::string line = "Advertising configuration: game_or_day \"" + god + "\"; banner " +
-                       unit(bannerIsGame) + ", bannerst " + std::to_string(bannerst) +
-                       "; interstitial " + unit(interIsGame) + ", interst " +
-                       std::to_string(interst);
+    std::string line = "Advertising configuration: game_or_day \"" + engine::LogEscape(god) +
+                       "\"; banner " + unit(bannerIsGame) + ", bannerst " +
+                       std::to_string(bannerst) + "; interstitial " + unit(interIsGame) +
+                       ", interst " + std::to_string(interst);
     if (line == loggedConfig_) return;
     loggedConfig_ = line;
     engine::LogDebug(line);

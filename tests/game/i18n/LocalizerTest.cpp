@@ -96,6 +96,10 @@ TEST_F(LocalizerTest, AnEmptyOrCutShortFileIsReportedWithItsNameAndLine) {
          "not read: {\"key\":\"No\",\"va"},
         {"{\"key\":\"Yes\",\"val",
          "Localizer: Language/ChineseTW.json holds no usable line; every text shows its key"},
+        // What the file holds cannot split or colour the log line.
+        {std::string("{\"key\":\"Yes\",\"value\":\"\x1b[31m\0\n", 29),
+         "Localizer: Language/ChineseTW.json line 1: not a JSON object: "
+         "{\"key\":\"Yes\",\"value\":\"\\x1B[31m\\x00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
