@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,10 +31,13 @@ struct DailyData {
 
     // A fresh record of a day: locked when it lies after `today`, else open.
     static DailyData Fresh(const CalendarDate& day, const CalendarDate& today);
+    // A stored record read by field name; a member that is there but cannot
+    // be read keeps its default (logged), and `file`, when named, is kept
+    // aside before its next save.
+    static DailyData FromJson(const nlohmann::json& j, std::string_view file);
 };
 
 // Stored as {"date": "2026-03-14T00:00:00", "completeLvl": 2, "gameData": {...} or null}.
 void to_json(nlohmann::json& j, const DailyData& d);
-// Reads by field name; absent or mistyped members keep their defaults, and a
-// board that cannot be a board reads as none (logged).
+// DailyData::FromJson without a file to keep aside.
 void from_json(const nlohmann::json& j, DailyData& d);

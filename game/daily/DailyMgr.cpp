@@ -1,10 +1,12 @@
 #include "game/daily/DailyMgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "engine/save/CheckedInt.h"
 #include "engine/save/JsonRecord.h"
 #include "engine/save/SaveFiles.h"
 #include "game/daily/DailyTaskMgr.h"
@@ -37,20 +39,21 @@ bool ReadKey(const Json& key, YearMonth& out) {
     if (!key.is_object()) return false;
     auto x = key.find("x");
     auto y = key.find("y");
-    if (x == key.end() || y == key.end() || !x->is_number() || !y->is_number()) return false;
-    const double year = x->get<double>();
-    const double month = y->get<double>();
-    if (!(year >= 1 && year <= 9999 && month >= 1 && month <= 12)) return false;
-    out = {static_cast<int>(year), static_cast<int>(month)};
-    return out.year == year && out.month == month;
+    if (x == key.end() || y == key.end()) return false;
+    std::optional<int> year = engine::CheckedInt(*x, 1, 9999);
+    std::optional<int> month = engine::CheckedInt(*y, 1, 12);
+    if (!year || !month) return false;
+    out = {*year, *month};
+    return true;
 }
 
 // The entries of a keyed list, [{"key": {...}, "value": ...}, ...], whose key
 // is a month; anything else is skipped with a log line.
 template <typename Fn>
-void ForEachMonth(const Json& list, std::string_view what, Fn&& fn) {
+void ForEachMonth(const Json& list, std::string_view what, std::string_view file, Fn&& fn) {
     if (!list.is_array()) {
         engine::LogError("Daily: " + std::string(what) + " is not a list; it is ignored");
+        SaveFiles::NoteDroppedValues(file);
         return;
     }
     for (const Json& item : list) {
@@ -59,6 +62,7 @@ void ForEachMonth(const Json& list, std::string_view what, Fn&& fn) {
             !ReadKey(item["key"], month)) {
             engine::LogError("Daily: an entry of " + std::string(what) +
                              " has no month; it is ignored");
+            SaveFiles::NoteDroppedValues(file);
             continue;
         }
         fn(month, item["value"]);
@@ -119,31 +123,29 @@ LocalDateTime DailyMgr::Midnight(const CalendarDate& day) {
 DailyMgr::Months DailyMgr::ReadMonths(std::string_view file) const {
     Months months;
     if (auto records = SaveFiles::LoadJson("dailyTaskData", file)) {
-        ForEachMonth(*records, "dailyTaskData", [&](const YearMonth& m, const Json& value) {
+        ForEachMonth(*records, "dailyTaskData", file, [&](const YearMonth& m, const Json& value) {
             std::vector<DailyData> days;
             if (!value.is_array()) {
                 engine::LogError("Daily: the days of " + MonthText(m.year, m.month) +
                                  " are not a list; they are made fresh");
+                SaveFiles::NoteDroppedValues(file);
             } else {
-                for (const Json& day : value) {
-                    DailyData d;
-                    try {
-                        from_json(day, d);
-                    } catch (const std::exception& e) {
-                        engine::LogError(std::string("Daily: a day record cannot be read: ") +
-                                         e.what());
-                    }
-                    days.push_back(std::move(d));
-                }
+                for (const Json& day : value) days.push_back(DailyData::FromJson(day, file));
             }
             months[m].days = std::move(days);
         });
     }
     if (auto flags = SaveFiles::LoadJson("DailyTaskHasOpenData", file)) {
-        ForEachMonth(*flags, "DailyTaskHasOpenData", [&](const YearMonth& m, const Json& value) {
-            // Kept even when the month's records are lost, so no chest opens twice.
-            months[m].flags = value.get<ChestFlags>();
-        });
+        ForEachMonth(
+            *flags, "DailyTaskHasOpenData", file, [&](const YearMonth& m, const Json& value) {
+                // Kept even when the month's records are lost, so no chest opens twice.
+                if (!ReadChestFlags(value, months[m].flags)) {
+                    engine::LogWarning("Daily: the chests of " + MonthText(m.year, m.month) +
+                                       " are " + SaveFiles::Describe(value) +
+                                       "; read as far as they go");
+                    SaveFiles::NoteDroppedValues(file);
+                }
+            });
     }
     return months;
 }
@@ -164,11 +166,17 @@ void DailyMgr::DailyTaskDataInit(bool IsNew) {
         source = ReadMonths(file);
         MonthTreasure.assign(12, false);
         if (auto stored = SaveFiles::LoadJson("MonthTreasure", file)) {
-            if (stored->is_array()) {
-                for (size_t i = 0; i < stored->size() && i < MonthTreasure.size(); ++i)
+            bool sound = stored->is_array();
+            if (sound) {
+                for (size_t i = 0; i < stored->size() && i < MonthTreasure.size(); ++i) {
+                    sound = sound && (*stored)[i].is_boolean();
                     MonthTreasure[i] = (*stored)[i].is_boolean() && (*stored)[i].get<bool>();
-            } else {
-                engine::LogError("Daily: MonthTreasure is not a list; no trophy is lit");
+                }
+            }
+            if (!sound) {
+                engine::LogError("Daily: MonthTreasure is " + SaveFiles::Describe(*stored) +
+                                 "; only its true entries light a trophy");
+                SaveFiles::NoteDroppedValues(file);
             }
         }
         // The pending reward lives only in the split file.

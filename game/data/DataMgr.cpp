@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/save/JsonRecord.h"
 #include "engine/save/SaveFiles.h"
@@ -47,25 +48,36 @@ std::vector<ZTType> Confined(std::vector<ZTType> types, const std::string& where
     std::erase_if(types, [&](const ZTType& t) {
         if (engine::AssetPaths::IsSafe(t.name)) return false;
         engine::LogError("Recipe " + std::to_string(t.id) + " in " + where +
-                         " names a refused layout path \"" + t.name + "\"; it is dropped");
+                         " names a refused layout path \"" + engine::LogEscape(t.name) +
+                         "\"; it is dropped");
         return true;
     });
     return types;
 }
 
-std::vector<ZTType> TypesFromJson(const Json& list, const std::string& where, bool& ok) {
+// The recipes of a stored list; one that cannot be read (a count out of
+// range, a mistyped member) is dropped with a log line, and so is one whose
+// layout path leaves the resources. `dropped` tells whether any was.
+std::vector<ZTType> TypesFromJson(const Json& list, const std::string& where, bool& ok,
+                                  bool& dropped) {
     std::vector<ZTType> types;
     ok = list.is_array();
+    dropped = false;
     if (!ok) return types;
     types.reserve(list.size());
     for (const Json& item : list) {
         try {
             types.push_back(item.get<ZTType>());
         } catch (const std::exception& e) {
-            engine::LogError("A recipe in " + where + " cannot be read: " + e.what());
+            engine::LogError("A recipe in " + where +
+                             " cannot be read: " + engine::LogEscape(e.what()));
+            dropped = true;
         }
     }
-    return Confined(std::move(types), where);
+    size_t read = types.size();
+    types = Confined(std::move(types), where);
+    dropped = dropped || types.size() != read;
+    return types;
 }
 
 // Every field alike, not only the id that makes two recipes "the same recipe".
@@ -81,7 +93,7 @@ bool SameRecipe(const ZTType& a, const ZTType& b) {
 std::shared_ptr<Save::GameData> LoadBoard(std::string_view key, std::string_view file) {
     std::optional<Json> j = SaveFiles::LoadJson(key, file);
     if (!j) return nullptr;
-    return Save::GameDataFromJson(*j, std::string(key) + " in " + std::string(file));
+    return Save::GameDataFromJson(*j, std::string(key) + " in " + std::string(file), file);
 }
 
 }  // namespace
@@ -357,19 +369,25 @@ std::vector<ZTType> DataMgr::ReadTyep(const std::string& Path) {
         engine::LogError("Recipe table " + Path + " is missing");
         return {};
     }
-    Json j = Json::parse(*text, nullptr, false);
+    Json j = engine::ParseJson(*text);
     bool ok = j.is_object() && j.contains("ztTypes");
-    std::vector<ZTType> types = ok ? TypesFromJson(j["ztTypes"], Path, ok) : std::vector<ZTType>{};
+    bool dropped = false;
+    std::vector<ZTType> types =
+        ok ? TypesFromJson(j["ztTypes"], Path, ok, dropped) : std::vector<ZTType>{};
     if (!ok) engine::LogError("Recipe table " + Path + " is not a recipe table");
     return types;
 }
 
 std::vector<ZTType> DataMgr::ReadSavedTypes(std::string_view key) {
     std::optional<Json> j = SaveFiles::LoadJson(key, kZTTypeFile);
-    bool ok = false;
+    bool ok = false, dropped = false;
     std::vector<ZTType> types;
-    if (j) types = TypesFromJson(*j, std::string(key) + " in " + std::string(kZTTypeFile), ok);
+    if (j)
+        types =
+            TypesFromJson(*j, std::string(key) + " in " + std::string(kZTTypeFile), ok, dropped);
     if (j && !ok) engine::LogError(std::string(key) + " in ZTType.json is not a list of recipes");
+    // The player's own pool: its bytes are kept aside before the next save.
+    if (j && (!ok || dropped)) SaveFiles::NoteDroppedValues(kZTTypeFile);
     return types;
 }
 

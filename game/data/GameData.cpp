@@ -1,10 +1,13 @@
 #include "game/data/GameData.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/save/JsonRecord.h"
+#include "engine/save/SaveFiles.h"
 
 namespace Save {
 
@@ -40,24 +43,40 @@ void to_json(json& j, const GameData& g) {
     j["Path"] = g.Path;
 }
 
+namespace {
+
+// Reads by field name; the names of members that were there but could not be
+// read (a wrong type, a number out of range) go into `refused`.
+void ReadBoard(const json& j, GameData& g, std::vector<std::string>& refused) {
+    auto field = [&](const char* name, auto& member) {
+        auto it = j.is_object() ? j.find(name) : j.end();
+        if (it == j.end() || it->is_null()) return;
+        if (!engine::ReadField(j, name, member)) refused.push_back(name);
+    };
+    field("ZTtype", g.ZTtype);
+    field("GameMode", g.GameMode);
+    field("Time", g.Time);
+    field("AlreadyWin", g.AlreadyWin);
+    field("Hearts", g.Hearts);
+    field("IsSpecial", g.IsSpecial);
+    field("AllDiamonds", g.AllDiamonds);
+    field("SaveStartPos", g.SaveStartPos);
+    field("SaveReback", g.SaveReback);
+    field("DigitalAreListActive", g.DigitalAreListActive);
+    field("SaveWaitforAdd", g.SaveWaitforAdd);
+    field("SaveUndo", g.SaveUndo);
+    field("AllDiamondSprites", g.AllDiamondSprites);
+    field("EquNumbersDic", g.EquNumbersDic);
+    field("EqusResult", g.EqusResult);
+    field("PuzzleHalf", g.PuzzleHalf);
+    field("Path", g.Path);
+}
+
+}  // namespace
+
 void from_json(const json& j, GameData& g) {
-    engine::ReadField(j, "ZTtype", g.ZTtype);
-    engine::ReadField(j, "GameMode", g.GameMode);
-    engine::ReadField(j, "Time", g.Time);
-    engine::ReadField(j, "AlreadyWin", g.AlreadyWin);
-    engine::ReadField(j, "Hearts", g.Hearts);
-    engine::ReadField(j, "IsSpecial", g.IsSpecial);
-    engine::ReadField(j, "AllDiamonds", g.AllDiamonds);
-    engine::ReadField(j, "SaveStartPos", g.SaveStartPos);
-    engine::ReadField(j, "SaveReback", g.SaveReback);
-    engine::ReadField(j, "DigitalAreListActive", g.DigitalAreListActive);
-    engine::ReadField(j, "SaveWaitforAdd", g.SaveWaitforAdd);
-    engine::ReadField(j, "SaveUndo", g.SaveUndo);
-    engine::ReadField(j, "AllDiamondSprites", g.AllDiamondSprites);
-    engine::ReadField(j, "EquNumbersDic", g.EquNumbersDic);
-    engine::ReadField(j, "EqusResult", g.EqusResult);
-    engine::ReadField(j, "PuzzleHalf", g.PuzzleHalf);
-    engine::ReadField(j, "Path", g.Path);
+    std::vector<std::string> refused;
+    ReadBoard(j, g, refused);
 }
 
 std::string GameData::Problem() const {
@@ -85,22 +104,42 @@ std::string GameData::Problem() const {
     return {};
 }
 
-std::shared_ptr<GameData> GameDataFromJson(const json& j, const std::string& where) {
+std::shared_ptr<GameData> GameDataFromJson(const json& j, const std::string& where,
+                                           std::string_view file) {
     if (j.is_null()) return nullptr;
+    // Whatever is dropped here, the file's bytes are kept aside before the
+    // next save replaces them.
+    auto dropped = [file] {
+        if (!file.empty()) engine::SaveFiles::NoteDroppedValues(file);
+    };
+    const std::string board = "Saved board " + engine::LogEscape(where);
     if (!j.is_object() || !j.contains("ZTtype") || !j["ZTtype"].is_object()) {
-        engine::LogError("Saved board " + where + " has no recipe; it is dropped");
+        engine::LogError(board + " has no recipe; it is dropped");
+        dropped();
         return nullptr;
     }
     auto data = std::make_shared<GameData>();
+    std::vector<std::string> refused;
     try {
-        *data = j.get<GameData>();
+        ReadBoard(j, *data, refused);
     } catch (const std::exception& e) {
-        engine::LogError("Saved board " + where + " cannot be read (" + e.what() +
-                         "); it is dropped");
+        engine::LogError(board + " cannot be read (" + e.what() + "); it is dropped");
+        dropped();
         return nullptr;
     }
+    // A damaged recipe would build another board than the one saved.
+    if (std::find(refused.begin(), refused.end(), "ZTtype") != refused.end()) {
+        engine::LogError(board + " has a damaged recipe; it is dropped");
+        dropped();
+        return nullptr;
+    }
+    for (const std::string& name : refused) {
+        engine::LogWarning(board + ": " + name + " cannot be read; it takes its default");
+        dropped();
+    }
     if (std::string problem = data->Problem(); !problem.empty()) {
-        engine::LogError("Saved board " + where + " is dropped: " + problem);
+        engine::LogError(board + " is dropped: " + engine::LogEscape(problem));
+        dropped();
         return nullptr;
     }
     return data;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -55,8 +56,11 @@ void to_json(nlohmann::json& j, const GameData& g);
 void from_json(const nlohmann::json& j, GameData& g);
 
 // A saved board as the save files hold it: null for "no board" (JSON null,
-// or a record that cannot be a board, which is logged with `where`).
-std::shared_ptr<GameData> GameDataFromJson(const nlohmann::json& j, const std::string& where);
+// or a record that cannot be a board, which is logged with `where`). A member
+// that cannot be read takes its default (logged); a damaged recipe drops the
+// board. Either way `file`, when named, is kept aside before its next save.
+std::shared_ptr<GameData> GameDataFromJson(const nlohmann::json& j, const std::string& where,
+                                           std::string_view file = {});
 nlohmann::json GameDataToJson(const std::shared_ptr<GameData>& data);
 
 }  // namespace Save

@@ -3,8 +3,9 @@
 // in the save file, the member's own name, its kind and its default, used
 // both to read the record and to write it (and by the preferences store,
 // which names its keys after the member). A stored value of the wrong kind,
-// or a whole number outside the field's range, is logged and the field takes
-// its default.
+// or a whole number outside the field's range (read through engine::CheckedInt),
+// is logged and the field takes its default; the file is copied aside before
+// the next save replaces it.
 //
 //   static const RecordFields<DataMgr> fields = {
 //       IntField<DataMgr>("HintCount", "HintCount", &DataMgr::hintCount_, 3, 0),
@@ -38,10 +39,10 @@ struct RecordField {
     std::string_view key;   // its key in the save file
     std::string_view name;  // the member it fills, as the record names it
     FieldKind kind;
-    nlohmann::json fallback;                      // the value when absent or unusable
-    int min = INT_MIN, max = INT_MAX;             // the range of an Int or of IntList items
+    nlohmann::json fallback;           // the value when absent or unusable
+    int min = INT_MIN, max = INT_MAX;  // the range of an Int or of IntList items
     FieldRead read = FieldRead::Always;
-    std::function<nlohmann::json(const R&)> get;  // the member as stored
+    std::function<nlohmann::json(const R&)> get;         // the member as stored
     std::function<void(R&, const nlohmann::json&)> set;  // takes a checked value
 
     // `stored` when it fits the field, else nothing.
@@ -53,7 +54,7 @@ struct RecordField {
                 case FieldKind::Bool:
                     return v.is_boolean();
                 case FieldKind::Float:
-                    return v.is_number();
+                    return engine::CheckedFloat<float>(v).has_value();
                 case FieldKind::String:
                     return v.is_string();
                 case FieldKind::DateTime: {
@@ -113,10 +114,13 @@ private:
     static bool ReadField(R& record, const RecordField<R>& f, std::string_view file) {
         std::optional<nlohmann::json> stored = engine::SaveFiles::LoadJson(f.key, file);
         std::optional<nlohmann::json> usable = stored ? f.Check(*stored) : std::nullopt;
-        if (stored && !usable)
+        if (stored && !usable) {
             engine::LogWarning("\"" + std::string(f.key) + "\" in " + std::string(file) + " is " +
-                               stored->dump() + ", not a fitting value; it takes " +
-                               f.fallback.dump());
+                               engine::SaveFiles::Describe(*stored) +
+                               ", not a fitting value; it takes " + f.fallback.dump());
+            // The file's own bytes are kept aside before a save writes the default.
+            engine::SaveFiles::NoteDroppedValues(file);
+        }
         f.set(record, usable ? *usable : f.fallback);
         return usable.has_value();
     }

@@ -38,14 +38,17 @@ void SettingMgr::LoadSetting(bool IsNew) {
     if (!saved->is_object()) {
         engine::LogWarning("Setting: \"Settings\" in " + std::string(source) +
                            " is not a dictionary; the defaults stay");
+        SaveFiles::NoteDroppedValues(source);
     } else {
         for (const auto& [key, value] : saved->items()) {
             auto it = settings_.find(key);
             if (it == settings_.end()) {
-                engine::LogInfo("Setting: dropped the unknown saved setting [" + key + "]");
+                engine::LogInfo("Setting: dropped the unknown saved setting [" +
+                                engine::LogEscape(key) + "]");
             } else if (!value.is_boolean()) {
-                engine::LogWarning("Setting [" + key + "] is not true or false: " + value.dump() +
-                                   "; it keeps its default");
+                engine::LogWarning("Setting [" + key + "] is not true or false: " +
+                                   SaveFiles::Describe(value) + "; it keeps its default");
+                SaveFiles::NoteDroppedValues(source);
             } else {
                 it->second = value.get<bool>();
             }

@@ -1,7 +1,12 @@
 #include "game/data/StatisticsItem.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/TemplateFields.h"
+#include "engine/save/CheckedInt.h"
+#include "engine/save/SaveFiles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/EventsManager.h"
@@ -17,16 +22,16 @@ bool ReadEnum(const engine::TemplateFields& f, const char* field, int count, con
               E& out) {
     auto it = f.Json().find(field);
     if (it == f.Json().end()) return false;
+    const std::optional<int> number = engine::CheckedInt<int>(*it);
     for (int i = 0; i < count; ++i) {
         E e = static_cast<E>(i);
-        if ((it->is_number_integer() && it->get<int>() == i) ||
-            (it->is_string() && it->get<std::string>() == name(e))) {
+        if (number == i || (it->is_string() && it->get<std::string>() == name(e))) {
             out = e;
             return true;
         }
     }
-    engine::LogWarning(std::string("StatisticsItem: ") + field + " " + it->dump() +
-                       " is not known; it keeps " + name(out));
+    engine::LogWarning(std::string("StatisticsItem: ") + field + " " +
+                       engine::SaveFiles::Describe(*it) + " is not known; it keeps " + name(out));
     return false;
 }
 

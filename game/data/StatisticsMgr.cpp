@@ -1,10 +1,13 @@
 #include "game/data/StatisticsMgr.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/save/CheckedInt.h"
 #include "engine/save/SaveFiles.h"
 #include "game/data/DataMgr.h"
 
@@ -37,7 +40,13 @@ bool ValidMode(Mode mode) {
     return m >= 0 && m < 4;
 }
 
+// 2^31, exact as a float: statistics are cut to ints, so their values stay below it.
+constexpr float kIntEnd = 2147483648.0f;
+
+// The whole part of a statistic; a value grown past an int's range stops at its end.
 int Cut(float v) {
+    if (!(v > -kIntEnd)) return INT_MIN;
+    if (!(v < kIntEnd)) return INT_MAX;
     return static_cast<int>(v);
 }
 
@@ -51,18 +60,33 @@ Json ToJson(const StatisticsMgr::Table& table) {
     return j;
 }
 
+// A stored statistic: a number whose whole part an int holds (counts, streaks
+// and scores are read as whole numbers, times in seconds), else nothing.
+std::optional<float> StoredValue(const Json& value) {
+    std::optional<float> v = engine::CheckedFloat<float>(value);
+    if (!v || !(*v >= -kIntEnd && *v < kIntEnd)) return std::nullopt;
+    return v;
+}
+
 // Lays the numbers of a stored table over a fresh one; anything that is not
-// a number is left at its fresh value.
-void Overlay(StatisticsMgr::Table& table, const Json& stored, const std::string& where) {
+// such a number is logged and left at its fresh value, and the file is kept
+// aside before the next save replaces it.
+void Overlay(StatisticsMgr::Table& table, const Json& stored, const std::string& where,
+             std::string_view file) {
     if (!stored.is_object()) {
         engine::LogWarning("Statistics: " + where + " is not a table, using fresh values");
+        engine::SaveFiles::NoteDroppedValues(file);
         return;
     }
     for (const auto& [key, value] : stored.items()) {
-        if (value.is_number())
-            table.Set(key, value.get<float>());
-        else
-            engine::LogWarning("Statistics: " + where + " " + key + " is not a number");
+        if (std::optional<float> v = StoredValue(value)) {
+            table.Set(key, *v);
+            continue;
+        }
+        engine::LogWarning("Statistics: " + where + " " + engine::LogEscape(key) + " is " +
+                           engine::SaveFiles::Describe(value) +
+                           ", not a number it can hold; it keeps its fresh value");
+        engine::SaveFiles::NoteDroppedValues(file);
     }
 }
 
@@ -99,14 +123,15 @@ bool StatisticsMgr::LayOver(std::string_view file) {
     if (!modes) return false;
     if (modes->is_array()) {
         for (size_t m = 0; m < modes->size() && m < 4; ++m)
-            Overlay(_statisticsModeSelectDic[m], (*modes)[m], "difficulty table");
+            Overlay(_statisticsModeSelectDic[m], (*modes)[m], "difficulty table", file);
     } else {
         engine::LogWarning("Statistics: the difficulty tables are not a list, using fresh values");
+        SaveFiles::NoteDroppedValues(file);
     }
     if (auto endless = SaveFiles::LoadJson("StatisticsEndLessDic", file))
-        Overlay(_statisticsEndLessDic, *endless, "Endless table");
+        Overlay(_statisticsEndLessDic, *endless, "Endless table", file);
     if (auto daily = SaveFiles::LoadJson("StatisticsDailyDic", file))
-        Overlay(_statisticsDailyDic, *daily, "daily table");
+        Overlay(_statisticsDailyDic, *daily, "daily table", file);
     return true;
 }
 

@@ -3,23 +3,23 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/save/CheckedInt.h"
 #include "engine/save/SaveFiles.h"
 
 using engine::SaveFiles;
 
 namespace {
 
-// The saved index when it lies in [0, last]; otherwise the default (logged).
+// The saved index when it lies in [0, last]; otherwise the default (logged,
+// and the file kept aside before the next save replaces it).
 int ReadIndex(std::string_view key, std::string_view file, int last, int fallback) {
     std::optional<SaveFiles::Json> j = SaveFiles::LoadJson(key, file);
     if (!j) return fallback;
-    if (j->is_number_integer()) {
-        long long v = j->get<long long>();
-        if (v >= 0 && v <= last) return static_cast<int>(v);
-    }
+    if (std::optional<int> v = engine::CheckedInt(*j, 0, last)) return *v;
     engine::LogWarning("Theme: " + std::string(key) + " in " + std::string(file) + " is " +
-                       j->dump() + ", outside 0.." + std::to_string(last) + "; using " +
-                       std::to_string(fallback));
+                       SaveFiles::Describe(*j) + ", outside 0.." + std::to_string(last) +
+                       "; using " + std::to_string(fallback));
+    SaveFiles::NoteDroppedValues(file);
     return fallback;
 }
 

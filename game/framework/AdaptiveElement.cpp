@@ -3,6 +3,7 @@
 #include "engine/core/TemplateFields.h"
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/base/EventsManager.h"
 
@@ -59,9 +60,12 @@ bool AdaptiveElement::ReadLayoutFile() {
     if (fileAbsent_) return false;
     std::string file = path + "/" + Object()->name() + ".json";
     std::optional<std::string> text = engine::AssetPaths::ReadStreamingText(file);
-    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    engine::JsonError why = engine::JsonError::None;
+    nlohmann::json doc = text ? engine::ParseJson(*text, &why) : nlohmann::json();
     if (!doc.is_object()) {
-        if (text) engine::LogWarning("Layout file " + file + " is not an object");
+        if (text)
+            engine::LogWarning("Layout file " + engine::LogEscape(file) + " is " +
+                               (doc.is_discarded() ? engine::Describe(why) : "not an object"));
         fileAbsent_ = true;
         return false;
     }

@@ -1,17 +1,22 @@
 #include "game/framework/AdaptiveRectData.h"
 
 #include <cmath>
+#include <optional>
+
+#include "engine/save/CheckedInt.h"
 
 namespace Adaptive {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// A number that a float holds (1e300 does not).
 bool ReadFloat(const nlohmann::json& j, const char* key, float& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->get<float>();
-    return true;
+    if (it == j.end()) return false;
+    std::optional<float> v = engine::CheckedFloat<float>(*it);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ReadVec2(const nlohmann::json& j, const char* key, engine::Vec2& out) {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/save/SaveFiles.h"
 #include "game/base/GlobalObjects.h"
 
 namespace {
@@ -41,27 +45,37 @@ void LanguageInfo::ResetForTests() {
 
 LanguageInfo LanguageInfo::FromJson(const std::string& text) {
     LanguageInfo info;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    engine::JsonError why;
+    nlohmann::json j = engine::ParseJson(text, &why);
     if (!j.is_object()) {
-        engine::LogError("LanguageInfo: LanguageInfoSettings is not a JSON object");
+        engine::LogError("LanguageInfo: LanguageInfoSettings is " +
+                         (j.is_discarded() ? engine::Describe(why) : std::string("not an object")) +
+                         "; no language is listed");
         return info;
     }
-    if (auto it = j.find("defaultLanguageIndex"); it != j.end() && it->is_number_integer())
-        info.defaultLanguageIndex = it->get<int>();
+    if (auto it = j.find("defaultLanguageIndex"); it != j.end()) {
+        if (std::optional<int> index = engine::CheckedInt(*it, 0))
+            info.defaultLanguageIndex = *index;
+        else
+            engine::LogWarning("LanguageInfo: defaultLanguageIndex is " +
+                               engine::SaveFiles::Describe(*it) + ", not an index; 0 is used");
+    }
     if (auto it = j.find("keys"); it != j.end() && it->is_array())
         for (const auto& k : *it)
             if (k.is_string()) info.keys.push_back(k.get<std::string>());
     if (auto it = j.find("languages"); it != j.end() && it->is_array()) {
         for (const auto& entry : *it) {
             std::optional<MySystemLanguage> lang;
-            if (entry.is_number_integer() && SystemLanguages::IsValid(entry.get<int>()))
-                lang = static_cast<MySystemLanguage>(entry.get<int>());
+            if (std::optional<int> v = engine::CheckedInt<int>(entry);
+                v && SystemLanguages::IsValid(*v))
+                lang = static_cast<MySystemLanguage>(*v);
             else if (entry.is_string())
                 lang = SystemLanguages::FromName(entry.get<std::string>());
             if (lang)
                 info.languages.push_back(*lang);
             else
-                engine::LogWarning("LanguageInfo: unknown language " + entry.dump());
+                engine::LogWarning("LanguageInfo: unknown language " +
+                                   engine::SaveFiles::Describe(entry));
         }
     }
     return info;

@@ -5,6 +5,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/save/CheckedInt.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/ui/Text.h"
 #include "game/base/GlobalObjects.h"
@@ -27,10 +28,11 @@ std::string NameOf(MySystemLanguage language) {
 std::optional<MySystemLanguage> ReadChoice(std::string_view file) {
     std::optional<SaveFiles::Json> j = SaveFiles::LoadJson(Localizer::kLanguageKey, file);
     if (!j) return std::nullopt;
-    if (j->is_number_integer() && SystemLanguages::IsValid(j->get<int>()))
-        return static_cast<MySystemLanguage>(j->get<int>());
+    if (std::optional<int> v = engine::CheckedInt<int>(*j); v && SystemLanguages::IsValid(*v))
+        return static_cast<MySystemLanguage>(*v);
     engine::LogWarning("Localizer: game_language in " + std::string(file) +
-                       " is not a language: " + j->dump());
+                       " is not a language: " + SaveFiles::Describe(*j));
+    SaveFiles::NoteDroppedValues(file);
     return std::nullopt;
 }
 

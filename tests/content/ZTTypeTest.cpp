@@ -69,7 +69,10 @@ TEST(ZTTypeTest, RecipesAreEqualByIdAndHashById) {
 
 TEST(ZTTypeTest, RefusesTextThatIsNotARecipeTable) {
     for (const char* text :
-         {"", "[]", "{\"ztTypes\":", "{\"ztTypes\":[1,2]}", "{\"ztTypes\":[{\"name\":5}]}"}) {
+         {"", "[]", "{\"ztTypes\":", "{\"ztTypes\":[1,2]}", "{\"ztTypes\":[{\"name\":5}]}",
+          // numbers no recipe holds
+          "{\"ztTypes\":[{\"id\":1e10}]}", "{\"ztTypes\":[{\"blandCount\":-9223372036854775808}]}",
+          "{\"ztTypes\":[{\"addCount\":2.5}]}", "{\"ztTypes\":[{\"mode\":\"3\"}]}"}) {
         std::string error;
         EXPECT_FALSE(ZTType::ParseList(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;

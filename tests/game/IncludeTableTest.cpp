@@ -114,6 +114,11 @@ std::vector<Include> IncludesOf(const fs::path& file) {
     return out;
 }
 
+// The engine's headers that a model folder may include as well: the one
+// checked conversion of numbers read from files, which needs nothing but
+// the standard and the JSON library (held to that below).
+const std::set<std::string> kPureEngineHeaders = {"engine/save/CheckedInt.h"};
+
 // An angled include a model folder may use: the standard library and the JSON library.
 bool PureAngled(const std::string& header, bool inTest) {
     if (header.starts_with("nlohmann/")) return true;
@@ -143,9 +148,14 @@ std::vector<std::string> Violations(const fs::path& root, const LayerTable& tabl
                 errors.push_back(rel + ": its folder " + from + " is not in the layer table");
                 continue;
             }
+            const bool pureHeader = kPureEngineHeaders.contains(rel);
             for (const Include& inc : IncludesOf(entry.path())) {
                 std::string where = rel + ":" + std::to_string(inc.line) + " includes " +
                                     (inc.angled ? "<" + inc.target + ">" : inc.target);
+                if (pureHeader && !(inc.angled && PureAngled(inc.target, false))) {
+                    errors.push_back(where + ": a header the models include stays pure");
+                    continue;
+                }
                 if (inc.angled) {
                     if (inGame && inc.target.starts_with("SDL"))
                         errors.push_back(where + ": the game reaches SDL only through the engine");
@@ -162,6 +172,8 @@ std::vector<std::string> Violations(const fs::path& root, const LayerTable& tabl
                 }
                 if (to.empty()) {
                     errors.push_back(where + ": outside every layer");
+                } else if (IsModel(from) && kPureEngineHeaders.contains(inc.target)) {
+                    continue;
                 } else if (!closures[from].contains(to)) {
                     errors.push_back(where + ": " + from + " may not include " + to);
                 }
@@ -232,7 +244,10 @@ TEST_F(IncludeCheckerTest, DownwardIncludesPassThroughTheClosure) {
     Write("game/services/Ads.cpp",
           "#include \"game/data/Record.h\"\n#include \"game/base/Hub.h\"\n"
           "#include \"engine/core/Log.h\"\n#include \"game/board/model/Rules.h\"\n");
-    Write("game/board/model/Rules.h", "#include <vector>\n#include <nlohmann/json.hpp>\n");
+    Write(
+        "game/board/model/Rules.h",
+        "#include <vector>\n#include <nlohmann/json.hpp>\n#include \"engine/save/CheckedInt.h\"\n");
+    Write("engine/save/CheckedInt.h", "#include <optional>\n#include <nlohmann/json.hpp>\n");
     Write("tests/game/board/model/RulesTest.cpp",
           "#include <gtest/gtest.h>\n#include \"game/board/model/Rules.h\"\n");
     Write("tests/game/data/RecordTest.cpp", "#include \"game/services/Ads.h\"\n");
@@ -261,6 +276,8 @@ TEST_F(IncludeCheckerTest, EachWrongIncludeIsNamed) {
         {"game/data/Record.cpp", "#include \"tests/support/World.h\"\n", "outside every layer"},
         {"game/screens/Home.cpp", "", "not in the layer table"},
         {"app/main.cpp", "#include \"tests/support/World.h\"\n", "no test code"},
+        {"engine/save/CheckedInt.h", "#include \"engine/core/Log.h\"\n",
+         "a header the models include stays pure"},
     };
     for (const Case& c : cases) {
         fs::remove_all(root_);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -21,20 +23,24 @@ int Saturated(double value) {
 }
 
 // Level files may hold coordinates as floats; the game truncates them.
+int ReadIntValue(const json& v, const char* key, const json& parent) {
+    if (v.is_number_unsigned()) {
+        const auto value = v.get<uint64_t>();
+        return value > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+    }
+    if (v.is_number_integer()) {
+        const auto value = v.get<int64_t>();
+        return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+    }
+    if (v.is_number()) return Saturated(std::trunc(v.get<double>()));
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    throw json::type_error::create(302, std::string("member ") + key + " is not a number", &parent);
+}
+
 int ReadInt(const json& j, const char* key, int fallback) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return fallback;
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<uint64_t>();
-        return value > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
-    }
-    if (it->is_number_integer()) {
-        const auto value = it->get<int64_t>();
-        return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-    }
-    if (it->is_number()) return Saturated(std::trunc(it->get<double>()));
-    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-    throw json::type_error::create(302, std::string("member ") + key + " is not a number", &j);
+    return ReadIntValue(*it, key, j);
 }
 
 boardmodel::GridPos ReadVector(const json& j) {
@@ -50,7 +56,18 @@ template <typename T>
 void ReadList(const json& j, const char* key, std::vector<T>& out) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    out = it->get<std::vector<T>>();
+    if constexpr (std::is_same_v<T, int>) {
+        // Each number as the members are read: 1e10 saturates, never a cast.
+        if (!it->is_array())
+            throw json::type_error::create(302, std::string("member ") + key + " is not a list",
+                                           &j);
+        std::vector<int> read;
+        read.reserve(it->size());
+        for (const json& v : *it) read.push_back(ReadIntValue(v, key, j));
+        out = std::move(read);
+    } else {
+        out = it->get<std::vector<T>>();
+    }
 }
 
 }  // namespace

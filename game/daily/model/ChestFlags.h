@@ -13,6 +13,10 @@ struct ChestFlags {
     friend bool operator==(const ChestFlags&, const ChestFlags&) = default;
 };
 
-// Stored as {"x": 1, "y": 0, "z": 0}; an absent or mistyped member reads 0.
+// Stored as {"x": 1, "y": 0, "z": 0}; an absent member reads 0.
 void to_json(nlohmann::json& j, const ChestFlags& f);
+// As ReadChestFlags, whatever it answers.
 void from_json(const nlohmann::json& j, ChestFlags& f);
+// Reads the flags; false when `j` is not such a record or one of its members
+// is not a whole number of an int (1e10, "1"), which then reads 0.
+bool ReadChestFlags(const nlohmann::json& j, ChestFlags& f);

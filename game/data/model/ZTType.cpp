@@ -1,6 +1,11 @@
 #include "game/data/model/ZTType.h"
 
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/save/CheckedInt.h"
 
 namespace {
 
@@ -13,17 +18,25 @@ void ReadMember(const json& j, const char* key, T& field) {
     field = it->get<T>();
 }
 
-// Recipe files may hold counts as floats or booleans as numbers; take what fits.
+// A whole number that fits an int (3.0 counts; a flag reads as 0 or 1).
+// Anything else damages the recipe: 1e10, 2.5 or "3" throw, and the reader
+// of the table drops that recipe with a log line.
 void ReadInt(const json& j, const char* key, int& field) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    if (it->is_number_float()) {
-        field = static_cast<int>(it->get<double>());
-    } else if (it->is_boolean()) {
+    if (it->is_boolean()) {
         field = it->get<bool>() ? 1 : 0;
-    } else {
-        field = it->get<int>();
+        return;
     }
+    std::optional<int> v = engine::CheckedInt<int>(*it);
+    if (!v)
+        throw json::type_error::create(
+            302,
+            std::string("\"") + key + "\" holds " +
+                (it->is_number() ? it->dump() : std::string("a ") + it->type_name()) +
+                ", not a whole number of the game",
+            &j);
+    field = *v;
 }
 
 void ReadBool(const json& j, const char* key, bool& field) {

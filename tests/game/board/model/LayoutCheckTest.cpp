@@ -114,11 +114,15 @@ TEST(LayoutCheckTest, ABlankOfValueZeroIsAFixedZeroAsTheGameShowsIt) {
 TEST(LayoutCheckTest, HugeNumbersSaturateInsteadOfWrapping) {
     auto layout = Diamonds::DataList::Parse(
         R"({"datas":[{"positions":[{"x":0,"y":0},{"x":0,"y":4}],"First":1e40,
-            "Second":-99999999999999,"Last":18446744073709551615,"opeFirst":2}]})");
+            "Second":-99999999999999,"Last":18446744073709551615,"opeFirst":2}],
+            "TableSize":{"x":1e10,"y":-9223372036854775808},"DigAres":[1e10,-1e300,3]})");
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->datas[0].First, INT_MAX);
     EXPECT_EQ(layout->datas[0].Second, INT_MIN);
     EXPECT_EQ(layout->datas[0].Last, INT_MAX);
+    EXPECT_EQ(layout->TableSize.x, INT_MAX);
+    EXPECT_EQ(layout->TableSize.y, INT_MIN);
+    EXPECT_EQ(layout->DigAres, (std::vector<int>{INT_MAX, INT_MIN, 3}));
     const BoardBuild build = BuildBoard(*layout);
     ASSERT_TRUE(build);
     EXPECT_FALSE(build.board->Holds(0));
