@@ -104,10 +104,10 @@ protected:
     fs::path root_, data_;
 };
 
-TEST_F(ScriptedPlayTest, AFirstStartShowsTheBannerAndTheBackKeyLeavesItUp) {
+TEST_F(ScriptedPlayTest, AFirstStartKeepsTheBannerHiddenAndTheBackKeyLeavesItSo) {
     Run run = Play(kScripts / "start.script");
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, (kScripts / "start.script").string() + ": 12 steps held\n");
+    EXPECT_EQ(run.out, (kScripts / "start.script").string() + ": 9 steps held\n");
 
     // The frame at 1080 x 1920, written in the working folder.
     std::string png = ReadAll(data_ / "start.png");
@@ -141,14 +141,14 @@ TEST_F(ScriptedPlayTest, AFailingLineEndsTheRunWithItsPlaceAndWhatWasSeen) {
     fs::path script = Write("wrong.script",
                             "wait 0.5\n"
                             "expect-panel MessagePanel\n"
-                            "expect-text MessagePanel/Banner/Text Welcome back\n"
+                            "expect-active MessagePanel/Banner on\n"
                             "quit\n");
     Run run = Play(script);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
               script.string() +
-                  ":3: expect-text MessagePanel/Banner/Text Welcome back: expected \"Welcome "
-                  "back\", saw \"This is not available right now.\"");
+                  ":3: expect-active MessagePanel/Banner on: expected on, saw off (\"Banner\" is "
+                  "inactive)");
     EXPECT_TRUE(run.out.empty());
     EXPECT_FALSE(fs::exists(data_ / "GameData.json")) << "the quit after the failure never ran";
 
