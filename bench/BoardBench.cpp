@@ -19,13 +19,14 @@
 #include "game/board/InteractionMgr.h"
 #include "game/board/model/LayoutCheck.h"
 #include "game/boot/GameComponents.h"
+#include "game/data/RecipePools.h"
 
 namespace {
 
 // The recipe of the shipped Expert layout with the most cells (the first such by name).
 const ZTType& LargestExpertRecipe() {
     static const ZTType recipe = [] {
-        ZTType best = DataMgr::Invalid();
+        ZTType best = RecipePools::Invalid();
         size_t bestCells = 0;
         std::string bestName;
         const auto folder = engine::AssetPaths::Root() / "Resources/Board/ModeSelect/Expert";
@@ -67,7 +68,7 @@ DeskMgr* OpenScreen() {
 void BM_BuildBoard(benchmark::State& state) {
     const ZTType& recipe = LargestExpertRecipe();
     DeskMgr* desk = OpenScreen();
-    if (!desk || !DataMgr::IsValid(recipe)) {
+    if (!desk || !RecipePools::IsValid(recipe)) {
         state.SkipWithError("no screen or no shipped Expert board");
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/core/AssetPaths.h"
 #include "game/board/model/BoardGrid.h"
 #include "game/board/model/LevelGenerator.h"
+#include "game/board/model/LevelPaths.h"
 #include "game/board/model/Solver.h"
 
 namespace {
@@ -17,8 +18,8 @@ namespace {
 std::vector<boardmodel::BoardGrid> ShippedExpertBoards() {
     std::vector<boardmodel::BoardGrid> boards;
     for (int id = 1; id <= 300; ++id) {
-        auto text = engine::AssetPaths::ReadResourceText("Board/ModeSelect/Expert/Level-" +
-                                                         std::to_string(id));
+        auto text = engine::AssetPaths::ReadResourceText(
+            boardmodel::ModeSelectLayoutPath(equalitys::Mode::Expert, id));
         if (!text) continue;
         if (auto layout = Diamonds::DataList::Parse(*text))
             boards.push_back(boardmodel::BoardGrid::FromLayout(*layout));

@@ -3,7 +3,8 @@
 //
 // Targets: BM_FullSave within 1.5 times BM_FullSaveBaseline (the same bytes
 // written to the same files with plain write, fsync and rename), and
-// BM_StartupLoad within 20 ms.
+// BM_StartupLoad within 10 ms. The recipes wait for the first board:
+// BM_FirstDraw is what that first draw costs.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,7 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
 #include "engine/save/SaveFiles.h"
+#include "game/board/model/LevelPaths.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
 
 namespace {
@@ -44,8 +47,7 @@ std::vector<ZTType> Recipes(int firstId, int count, Mode mode) {
         ZTType t;
         t.id = firstId + i;
         t.mode = mode;
-        t.name = "Board/ModeSelect/" + std::string(equalitys::ModeName(mode)) + "/Level-" +
-                 std::to_string(t.id);
+        t.name = boardmodel::ModeSelectLayoutPath(mode, t.id);
         t.addCount = i % 4;
         t.plusCount = i % 3;
         t.multiplyCount = i % 2;
@@ -207,8 +209,9 @@ Player& ThePlayer() {
 // What changes between two saves in play: a board drawn and won, coins, a statistic.
 void Play(int round) {
     DataMgr& data = DataMgr::Instance();
-    ZTType drawn = data.GetPoolType(static_cast<Mode>(round % 4));
-    data.QueneInput(drawn);
+    RecipePools& recipes = RecipePools::Instance();
+    ZTType drawn = recipes.GetPoolType(static_cast<Mode>(round % 4));
+    recipes.QueneInput(drawn);
     data.Coins(data.Coins() + 10);
     StatisticsMgr::Instance().AddValue(GameMode::ModeSelect, Mode::Ordinary, "TotalWin", 1);
     Player& player = ThePlayer();
@@ -260,10 +263,23 @@ void BM_StartupLoad(benchmark::State& state) {
     Player& player = ThePlayer();
     DataMgr::Instance().SaveData();
     for (auto _ : state) player.Start();
-    if (DataMgr::Instance().SimpleTyesPool.size() + DataMgr::Instance().OrdinaryTypesPool.size() <
-        500)
+    RecipePools& recipes = RecipePools::Instance();
+    if (recipes.SimpleTyesPool().size() + recipes.OrdinaryTypesPool().size() < 500)
         state.SkipWithError("the pools did not load");
 }
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond);
+
+void BM_FirstDraw(benchmark::State& state) {
+    Player& player = ThePlayer();
+    DataMgr::Instance().SaveData();
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.Start();
+        state.ResumeTiming();
+        ZTType drawn = RecipePools::Instance().GetPoolType(Mode::Ordinary);
+        benchmark::DoNotOptimize(drawn);
+    }
+}
+BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

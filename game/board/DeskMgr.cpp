@@ -23,6 +23,7 @@
 #include "game/board/model/LayoutCheck.h"
 #include "game/board/model/LevelPaths.h"
 #include "game/board/model/OperatorSigns.h"
+#include "game/data/RecipePools.h"
 #include "game/data/ThemeMgr.h"
 #include "game/framework/AudioManager.h"
 #include "game/i18n/AppendLocalizerText.h"
@@ -155,7 +156,7 @@ bool DeskMgr::GenerateTable(const ZTType& recipe, std::function<void()> CallBack
 std::optional<DeskMgr::LoadedLayout> DeskMgr::LoadLayout(const ZTType& recipe,
                                                          equalitys::GameMode gameMode) const {
     const std::string what = "Board: recipe " + std::to_string(recipe.id);
-    if (!DataMgr::IsValid(recipe) || !boardmodel::IsConfinedPath(recipe.name)) {
+    if (!RecipePools::IsValid(recipe) || !boardmodel::IsConfinedPath(recipe.name)) {
         engine::LogError(what + " names no layout file that can be read (\"" + recipe.name +
                          "\"); no board is built");
         return std::nullopt;

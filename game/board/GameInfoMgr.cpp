@@ -5,6 +5,7 @@
 #include "engine/save/SaveFiles.h"
 #include "game/board/DeskMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
 
 using equalitys::GameMode;
@@ -13,7 +14,7 @@ using equalitys::Mode;
 void GameInfoMgr::OnCreate() {
     SingletonMono<GameInfoMgr>::OnCreate();
     Object()->SetSurvivesSceneChange(true);
-    LastPuzzleHalf = DataMgr::Invalid();
+    LastPuzzleHalf = RecipePools::Invalid();
     const float stored =
         StatisticsMgr::Instance().GetValue(GameMode::EndLess, "CurrentScore", Mode::Simple);
     _score = std::isfinite(stored) ? static_cast<int>(stored) : 0;

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <sstream>
-#include <tuple>
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/save/JsonRecord.h"
 #include "engine/save/SaveFiles.h"
+#include "game/data/RecipePools.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/data/ThemeMgr.h"
@@ -22,72 +21,8 @@ using Json = SaveFiles::Json;
 
 namespace {
 
-constexpr const char* kPoolKeys[] = {"ModeSimple", "ModeOrdinary", "ModeDifficult", "ModeExpert"};
-constexpr const char* kQueueKeys[] = {"EqeueSimple", "EqeueOrdinary", "EqeueDifficult",
-                                      "EqeueExpert"};
-constexpr const char* kPoolResources[] = {
-    "TableJson/NewJson/ModeSimple", "TableJson/NewJson/ModeOrdinary",
-    "TableJson/NewJson/ModeDifficult", "TableJson/NewJson/ModeExpert"};
-
-// The difficulty's slot: Simple stands for anything outside the four.
-int Slot(Mode mode) {
-    int m = static_cast<int>(mode);
-    return m >= 0 && m < 4 ? m : 0;
-}
-
-std::string ModeText(Mode mode) {
-    return equalitys::ModeName(static_cast<Mode>(Slot(mode)));
-}
-
 engine::LocalDateTime Now() {
     return engine::WallClock::LocalNow();
-}
-
-// Keeps the recipes whose layout path stays inside the resources.
-std::vector<ZTType> Confined(std::vector<ZTType> types, const std::string& where) {
-    std::erase_if(types, [&](const ZTType& t) {
-        if (engine::AssetPaths::IsSafe(t.name)) return false;
-        engine::LogError("Recipe " + std::to_string(t.id) + " in " + where +
-                         " names a refused layout path \"" + engine::LogEscape(t.name) +
-                         "\"; it is dropped");
-        return true;
-    });
-    return types;
-}
-
-// The recipes of a stored list; one that cannot be read (a count out of
-// range, a mistyped member) is dropped with a log line, and so is one whose
-// layout path leaves the resources. `dropped` tells whether any was.
-std::vector<ZTType> TypesFromJson(const Json& list, const std::string& where, bool& ok,
-                                  bool& dropped) {
-    std::vector<ZTType> types;
-    ok = list.is_array();
-    dropped = false;
-    if (!ok) return types;
-    types.reserve(list.size());
-    for (const Json& item : list) {
-        try {
-            types.push_back(item.get<ZTType>());
-        } catch (const std::exception& e) {
-            engine::LogError("A recipe in " + where +
-                             " cannot be read: " + engine::LogEscape(e.what()));
-            dropped = true;
-        }
-    }
-    size_t read = types.size();
-    types = Confined(std::move(types), where);
-    dropped = dropped || types.size() != read;
-    return types;
-}
-
-// Every field alike, not only the id that makes two recipes "the same recipe".
-bool SameRecipe(const ZTType& a, const ZTType& b) {
-    auto fields = [](const ZTType& t) {
-        return std::tie(t.id, t.name, t.mode, t.addCount, t.plusCount, t.multiplyCount,
-                        t.divideCount, t.blandCount, t.sevenCount, t.equalityCount, t.isLock,
-                        t.starCount, t.shortTime, t.longTime, t.bestTime);
-    };
-    return fields(a) == fields(b);
 }
 
 std::shared_ptr<Save::GameData> LoadBoard(std::string_view key, std::string_view file) {
@@ -147,8 +82,9 @@ void DataMgr::NewLoad() {
         }
     }
 
-    LoadAllTypes(true);
-    LoadAllQueue(true);
+    RecipePools& recipes = RecipePools::Instance();
+    recipes.LoadAllTypes(true);
+    recipes.LoadAllQueue(true);
     TrophyShowList.assign(12, false);
     ReadCounters(kNormalFile);
 
@@ -164,8 +100,9 @@ void DataMgr::OldLoad(std::string_view file) {
 
     TestFlag = false;
     LevelFlag = 0;
-    LoadAllTypes(false);
-    LoadAllQueue(false);
+    RecipePools& recipes = RecipePools::Instance();
+    recipes.LoadAllTypes(false);
+    recipes.LoadAllQueue(false);
     NormalFields().ReadOne(*this, "TrophyShowList", file);
 
     LoadFirstGameTime(file);
@@ -225,7 +162,7 @@ void DataMgr::SaveData() {
         SaveFiles::SaveJson("ExpertGameData", Save::GameDataToJson(ExpertGameData), kGameDataFile);
         SaveFiles::SaveJson("EndLessGameData", Save::GameDataToJson(EndlessGameData),
                             kGameDataFile);
-        SaveTypesAndEqueus();
+        RecipePools::Instance().SaveTypesAndEqueus();
     }
     if (!SaveFiles::FileExists(kLegacyFile)) return;
     if (SaveFiles::HasUnsavedChanges()) {
@@ -335,110 +272,8 @@ void DataMgr::AddTotalWins(Mode mode) {
 // ---------------------------------------------------------------------------
 // Level recipes
 
-ZTType DataMgr::Invalid() {
-    ZTType none;
-    none.id = -1;
-    return none;
-}
-
-std::vector<ZTType>& DataMgr::PoolOf(Mode mode) {
-    std::vector<ZTType>* pools[] = {&SimpleTyesPool, &OrdinaryTypesPool, &DifficultTypesPool,
-                                    &ExpertTypesPool};
-    return *pools[Slot(mode)];
-}
-
-std::deque<ZTType>& DataMgr::QueueOf(Mode mode) {
-    std::deque<ZTType>* queues[] = {&SimpleTypesQueue, &OrdinaryTypesQueue, &DifficultTypesQueue,
-                                    &ExpertTypesQueue};
-    return *queues[Slot(mode)];
-}
-
 void DataMgr::Start() {
-    using M = Mode;
-    Mapping = {M::Simple,    M::Simple,    M::Ordinary,  M::Ordinary,  M::Simple,   M::Simple,
-               M::Ordinary,  M::Ordinary,  M::Difficult, M::Simple,    M::Simple,   M::Ordinary,
-               M::Difficult, M::Difficult, M::Simple,    M::Simple,    M::Ordinary, M::Difficult,
-               M::Expert,    M::Simple,    M::Ordinary,  M::Difficult, M::Expert,   M::Expert};
-    RelaxMapping.assign(28, 0);
-    ExpertMapping.assign(2, 0);
-}
-
-std::vector<ZTType> DataMgr::ReadTyep(const std::string& Path) {
-    std::optional<std::string> text = engine::AssetPaths::ReadResourceText(Path);
-    if (!text) {
-        engine::LogError("Recipe table " + Path + " is missing");
-        return {};
-    }
-    Json j = engine::ParseJson(*text);
-    bool ok = j.is_object() && j.contains("ztTypes");
-    bool dropped = false;
-    std::vector<ZTType> types =
-        ok ? TypesFromJson(j["ztTypes"], Path, ok, dropped) : std::vector<ZTType>{};
-    if (!ok) engine::LogError("Recipe table " + Path + " is not a recipe table");
-    return types;
-}
-
-std::vector<ZTType> DataMgr::ReadSavedTypes(std::string_view key) {
-    std::optional<Json> j = SaveFiles::LoadJson(key, kZTTypeFile);
-    bool ok = false, dropped = false;
-    std::vector<ZTType> types;
-    if (j)
-        types =
-            TypesFromJson(*j, std::string(key) + " in " + std::string(kZTTypeFile), ok, dropped);
-    if (j && !ok) engine::LogError(std::string(key) + " in ZTType.json is not a list of recipes");
-    // The player's own pool: its bytes are kept aside before the next save.
-    if (j && (!ok || dropped)) SaveFiles::NoteDroppedValues(kZTTypeFile);
-    return types;
-}
-
-void DataMgr::LoadAllTypes(bool IsNew) {
-    for (int m = 0; m < 4; ++m) {
-        std::vector<ZTType>& pool = PoolOf(static_cast<Mode>(m));
-        if (IsNew && SaveFiles::KeyExists(kPoolKeys[m], kZTTypeFile))
-            pool = ReadSavedTypes(kPoolKeys[m]);
-        else
-            pool = ReadTyep(kPoolResources[m]);
-    }
-    GuideTypes = ReadTyep("TableJson/ModeGuide");
-    bool alternative = TestFlag && LevelFlag != 0;
-    RelaxTypePool = ReadTyep(alternative ? "TableJson/Relax" : "TableJson/RelaxTypes");
-    MasterTypePool = ReadTyep(alternative ? "TableJson/Expert" : "TableJson/ExpertTypes");
-}
-
-void DataMgr::LoadAllQueue(bool IsNew) {
-    for (int m = 0; m < 4; ++m) {
-        std::deque<ZTType>& queue = QueueOf(static_cast<Mode>(m));
-        queue.clear();
-        if (!IsNew) continue;
-        std::vector<ZTType> saved = ReadSavedTypes(kQueueKeys[m]);
-        queue.assign(saved.begin(), saved.end());
-    }
-}
-
-template <typename List>
-std::string DataMgr::TypesText(const List& types) {
-    std::string text = "[";
-    for (const ZTType& t : types) {
-        auto it = recipeText_.find(t.id);
-        if (it == recipeText_.end() || !SameRecipe(it->second.first, t))
-            it = recipeText_
-                     .insert_or_assign(
-                         t.id,
-                         std::pair{t, Json(t).dump(-1, ' ', false, Json::error_handler_t::replace)})
-                     .first;
-        if (text.size() > 1) text += ',';
-        text += it->second.second;
-    }
-    text += ']';
-    return text;
-}
-
-void DataMgr::SaveTypesAndEqueus() {
-    SaveFiles::Batch batch;
-    for (int m = 0; m < 4; ++m)
-        SaveFiles::SaveText(kPoolKeys[m], TypesText(PoolOf(static_cast<Mode>(m))), kZTTypeFile);
-    for (int m = 0; m < 4; ++m)
-        SaveFiles::SaveText(kQueueKeys[m], TypesText(QueueOf(static_cast<Mode>(m))), kZTTypeFile);
+    RecipePools::Instance().Start();
 }
 
 int DataMgr::RandomIndex(int count) {
@@ -447,86 +282,4 @@ int DataMgr::RandomIndex(int count) {
         return i >= 0 && i < count ? i : 0;
     }
     return std::uniform_int_distribution<int>(0, count - 1)(random_);
-}
-
-ZTType DataMgr::GetPoolType(Mode mode) {
-    std::vector<ZTType>& pool = PoolOf(mode);
-    std::deque<ZTType>& queue = QueueOf(mode);
-    while (queue.size() >= kQueueReturn) {
-        pool.push_back(queue.front());
-        queue.pop_front();
-    }
-    if (pool.empty() && !queue.empty()) {
-        engine::LogInfo("The " + ModeText(mode) + " pool is empty; its queue goes back into it");
-        pool.insert(pool.end(), queue.begin(), queue.end());
-        queue.clear();
-    }
-    if (pool.empty()) {
-        engine::LogWarning("The " + ModeText(mode) + " pool is empty; reloading it");
-        pool = ReadTyep(kPoolResources[Slot(mode)]);
-    }
-    if (pool.empty()) {
-        engine::LogError("No " + ModeText(mode) + " recipe to draw");
-        return Invalid();
-    }
-    ZTType drawn = pool[static_cast<size_t>(RandomIndex(static_cast<int>(pool.size())))];
-    pool.erase(std::find(pool.begin(), pool.end(), drawn));
-    return drawn;
-}
-
-ZTType DataMgr::GetModeSelectZTTypes(Mode mode, bool& IsSpecial) {
-    IsSpecial = false;
-    return GetPoolType(mode);
-}
-
-ZTType DataMgr::GetEndlessZTType(int idx) {
-    if (idx <= 4) return GetPoolType(Mode::Simple);
-    if (idx <= 6) return GetPoolType(Mode::Ordinary);
-    if (Mapping.empty()) Start();
-    return GetPoolType(Mapping[static_cast<size_t>(idx - 7) % Mapping.size()]);
-}
-
-ZTType DataMgr::GetZTType(ZTTypeLevel level) {
-    bool relax = level == ZTTypeLevel::Relax;
-    const std::vector<ZTType>& table = relax ? RelaxTypePool : MasterTypePool;
-    int i = relax ? RelaxIdx : ExpertIdx;
-    size_t cycle = relax ? RelaxMapping.size() : ExpertMapping.size();
-    if (table.empty()) {
-        engine::LogError(std::string("The ") + (relax ? "Relax" : "Master") + " table is empty");
-        return Invalid();
-    }
-    size_t at = static_cast<size_t>(std::max(i, 0));
-    if (at < table.size()) return table[at];
-    // Past the last level the first `cycle` levels repeat, never beyond the table.
-    cycle = std::clamp<size_t>(cycle, 1, table.size());
-    return table[(at - table.size()) % cycle];
-}
-
-void DataMgr::QueneInput(const ZTType& type) {
-    int m = static_cast<int>(type.mode);
-    if (m < 0 || m >= 4 || !IsValid(type)) return;
-    QueueOf(type.mode).push_back(type);
-}
-
-void DataMgr::ChangeFlag() {
-    bool alternative = LevelFlag != 0;
-    RelaxTypePool = ReadTyep(alternative ? "TableJson/Relax" : "TableJson/RelaxTypes");
-    MasterTypePool = ReadTyep(alternative ? "TableJson/Expert" : "TableJson/ExpertTypes");
-}
-
-std::vector<std::array<float, 3>> DataMgr::LoadDidByPath(const std::string& v) {
-    std::vector<std::array<float, 3>> points;
-    std::optional<std::string> text = engine::AssetPaths::ReadResourceText(v);
-    if (!text) {
-        engine::LogError("Point list " + v + " is missing");
-        return points;
-    }
-    std::istringstream lines(*text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::array<float, 3> p{};
-        if (fields >> p[0] >> p[1] >> p[2]) points.push_back(p);
-    }
-    return points;
 }

@@ -1,20 +1,17 @@
 #pragma once
 // The player record: coins, hints, level positions, one-time flags, the
-// experiment arm, the saved boards, and the level-recipe pools, queues and
-// tables. It owns the start-up load of every save file (with the one-way
-// migration from the legacy single file) and the full save that runs when
-// the game pauses or quits. Game code reads and changes its members directly;
-// the layers above hear of changes through its typed signals.
+// experiment arm and the saved boards. It owns the start-up load of every
+// save file (with the one-way migration from the legacy single file) and the
+// full save that runs when the game pauses or quits; the level recipes are
+// RecipePools'. Game code reads and changes its members directly; the layers
+// above hear of changes through its typed signals.
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/WallClock.h"
@@ -23,7 +20,6 @@
 #include "game/board/model/Equalitys.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordFields.h"
-#include "game/data/model/ZTType.h"
 
 // What the in-game hint button shows; one refresh sets every part of it.
 struct HintButtonLook {
@@ -36,17 +32,10 @@ struct HintButtonLook {
 
 class DataMgr : public SingletonBase<DataMgr> {
 public:
-    // Selects the Relax or the Master level table.
-    enum class ZTTypeLevel { Relax = 0, Expert = 1 };
-
     // The save files of the player record.
     static constexpr std::string_view kNormalFile = "Normal.json";
     static constexpr std::string_view kGameDataFile = "GameData.json";
-    static constexpr std::string_view kZTTypeFile = "ZTType.json";
     static constexpr std::string_view kLegacyFile = "SaveFile.es3";
-
-    // A won recipe waits in its queue until the queue holds this many.
-    static constexpr size_t kQueueReturn = 50;
 
     // --- Stored in "Normal.json" ---
     engine::LocalDateTime FirstPlayTime;   // "FirstGameTime": the very first start
@@ -85,13 +74,6 @@ public:
     bool IsTestFirstGame = false;
     std::array<int, 4> OverValues{4, 4, 3, 2};  // wins per difficulty that arm the rating dialog
 
-    // --- Level recipes ("ZTType.json" for the pools and queues) ---
-    std::vector<ZTType> SimpleTyesPool, OrdinaryTypesPool, DifficultTypesPool, ExpertTypesPool;
-    std::deque<ZTType> SimpleTypesQueue, OrdinaryTypesQueue, DifficultTypesQueue, ExpertTypesQueue;
-    std::vector<ZTType> RelaxTypePool, MasterTypePool, GuideTypes;  // in resource order
-    std::vector<equalitys::Mode> Mapping;                           // the Endless stage cycle
-    std::vector<int> RelaxMapping, ExpertMapping;  // their lengths are the repeat cycles
-
     // --- Change signals; the screens that show a value subscribe as its owners ---
     Signal<int> CoinsChanged;                         // the coins held, after each change
     Signal<const HintButtonLook&> HintButtonChanged;  // the hint button, after hints or coins
@@ -107,8 +89,8 @@ public:
     // their files (font choice, calendar, daily tasks).
     Signal<> SaveFilesSaving;
 
-    // A random index in [0, count) for the recipe draws; empty uses the
-    // record's own generator (tests set it).
+    // A random index in [0, count) for the experiment arm's draw; empty uses
+    // the record's own generator (tests set it).
     std::function<int(int count)> RandomPick;
 
     // --- Start-up and saving ---
@@ -145,55 +127,19 @@ public:
     // Tells the hint button what to show for the hints and coins held.
     void RefreshHintButton();
 
-    // --- Level recipes ---
-    // Builds the Endless cycle and the repeat cycles of Relax and Master.
+    // The first step of the start-up load: the recipes' Endless and repeat cycles.
     void Start();
-    void LoadAllTypes(bool IsNew);
-    void LoadAllQueue(bool IsNew);
-    // The recipes of a recipe resource; empty (logged) when it is missing or damaged.
-    std::vector<ZTType> ReadTyep(const std::string& Path);
-    void SaveTypesAndEqueus();
-    // Draws a recipe from a difficulty's pool (`Invalid()` when none can be had).
-    ZTType GetPoolType(equalitys::Mode mode);
-    ZTType GetModeSelectZTTypes(equalitys::Mode mode, bool& IsSpecial);
-    // The recipe of Endless stage `idx` (from 1).
-    ZTType GetEndlessZTType(int idx);
-    // The current Relax or Master level; it stays in its table.
-    ZTType GetZTType(ZTTypeLevel level);
-    // A won recipe goes into the queue of its difficulty.
-    void QueneInput(const ZTType& type);
-    // Reloads the Relax and Master tables for the current `LevelFlag`.
-    void ChangeFlag();
-    // Three numbers per line of a text resource.
-    std::vector<std::array<float, 3>> LoadDidByPath(const std::string& v);
-
-    // The recipe that stands for "no board can start" (id -1).
-    static ZTType Invalid();
-    static bool IsValid(const ZTType& type) { return type.id >= 0; }
-
-    // The pool and queue of a difficulty (Simple for anything else).
-    std::vector<ZTType>& PoolOf(equalitys::Mode mode);
-    std::deque<ZTType>& QueueOf(equalitys::Mode mode);
 
 private:
     friend class SingletonBase<DataMgr>;
     DataMgr() = default;
 
     int RandomIndex(int count);
-    // Reads a saved list of recipes, keeping those whose layout path is safe.
-    std::vector<ZTType> ReadSavedTypes(std::string_view key);
     void ReadCounters(std::string_view file);
     void LoadFirstGameTime(std::string_view legacyFile);
     // The settings, statistics and theme files, then the files of the layers above.
     void LoadOtherFiles(bool isNew);
     void SaveNormal();
-
-    // The JSON text of a list of recipes for "ZTType.json", from the texts of
-    // the recipes already written (a full save rewrites only what changed).
-    template <typename List>
-    std::string TypesText(const List& types);
-    // Recipe id -> the recipe as last written and its JSON text.
-    std::unordered_map<int, std::pair<ZTType, std::string>> recipeText_;
 
     int hintCount_ = 3;
     int coins_ = 0;

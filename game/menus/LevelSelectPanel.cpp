@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/base/ObjectPool.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/framework/UIManager.h"
 #include "game/menus/LevelDiamond.h"
 #include "game/menus/MenuLinks.h"
@@ -31,7 +32,7 @@ void LevelSelectPanel::ReadFields(const engine::TemplateFields& f) {
     f.Read("cellPath", cellPath);
     std::string from;
     if (f.Read("pagesFrom", from)) {
-        std::vector<ZTType> types = DataMgr::Instance().ReadTyep(from);
+        std::vector<ZTType> types = RecipePools::Instance().ReadTyep(from);
         int per = std::max(1, PageNum);
         Pages.clear();
         for (size_t i = 0; i < types.size(); i += per)

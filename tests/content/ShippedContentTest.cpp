@@ -11,6 +11,7 @@
 #include "engine/core/AssetPaths.h"
 #include "game/board/model/BoardFit.h"
 #include "game/board/model/BoardGrid.h"
+#include "game/board/model/LevelPaths.h"
 #include "game/board/model/Solver.h"
 #include "game/data/model/ZTType.h"
 
@@ -112,8 +113,7 @@ TEST_F(ShippedContentTest, EveryRecipeNamesASoundBoardThatMatchesIt) {
             EXPECT_LE(r.mode, rule.highest);
             if (!rule.guide) {
                 // A saved board finds its layout again from the difficulty and the id.
-                EXPECT_EQ(r.name, std::string("Board/ModeSelect/") + equalitys::ModeName(r.mode) +
-                                      "/Level-" + std::to_string(r.id));
+                EXPECT_EQ(r.name, boardmodel::ModeSelectLayoutPath(r.mode, r.id));
             }
             ASSERT_TRUE(level.layout) << "layout missing or not valid JSON";
             const Diamonds::DataList& layout = *level.layout;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "game/board/model/LevelPaths.h"
+
 namespace levelgen {
 namespace {
 
@@ -100,8 +102,7 @@ LevelProfile ProfileFor(const TableSpec& t, int i) {
 
 std::string LayoutName(const TableSpec& t, Mode mode, int id) {
     if (IsGuide(t)) return "Guide-" + std::to_string(id);
-    return std::string("Board/ModeSelect/") + equalitys::ModeName(mode) + "/Level-" +
-           std::to_string(id);
+    return boardmodel::ModeSelectLayoutPath(mode, id);
 }
 
 ZTType RecipeFor(const boardmodel::BoardGrid& board, const boardmodel::SolveReport& report, int id,
@@ -151,7 +152,7 @@ bool WriteTable(const TableSpec& t, const std::filesystem::path& resources, bool
         }
         const int id = t.firstId + i;
         const std::string name = LayoutName(t, profile.mode, id);
-        const std::string file = IsGuide(t) ? "Board/Guide/" + name : name;
+        const std::string file = IsGuide(t) ? boardmodel::GuideLayoutPath(name) : name;
         WriteText(resources / (file + ".json"),
                   level->board.ToLayout(static_cast<int>(profile.mode)).Dump() + "\n");
         recipes.push_back(RecipeFor(level->board, level->report, id, profile.mode, name));

@@ -30,6 +30,7 @@
 #include "game/board/InteractionMgr.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/data/ThemeMgr.h"
 #include "game/framework/BasePanel.h"
 #include "game/i18n/Localizer.h"
@@ -157,8 +158,8 @@ int Run(const BoardOptions& o) {
         }
         Localizer::SetLanguae(*language);
     }
-    ZTType recipe = DataMgr::Invalid();
-    for (const ZTType& t : data.ReadTyep(o.table))
+    ZTType recipe = RecipePools::Invalid();
+    for (const ZTType& t : RecipePools::Instance().ReadTyep(o.table))
         if (t.id == o.id) recipe = t;
     data.RelaxIdx = data.ExpertIdx = o.id - 1;
 

@@ -92,7 +92,7 @@ TEST_F(BoardFailTest, NothingIsBuiltStartedOrSentForABoardThatCannotBe) {
     // Its timer ran on, never reset.
     EXPECT_GT(GameInfoMgr::Instance().Timer(), played);
     // A recipe that stands for "no board" builds none either.
-    EXPECT_FALSE(desk_->GeneTable(DataMgr::Invalid(), GameMode::Master, false));
+    EXPECT_FALSE(desk_->GeneTable(RecipePools::Invalid(), GameMode::Master, false));
 }
 
 TEST_F(BoardFailTest, AFreshScreenStaysEmptyWithItsTimerHeld) {

@@ -21,6 +21,7 @@
 #include "game/board/InteractionMgr.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/framework/UIManager.h"
 #include "tests/support/World.h"
 
@@ -61,10 +62,10 @@ protected:
 
     // A shipped recipe of a recipe table ("TableJson/ModeGuide", "TableJson/NewJson/ModeExpert").
     static ZTType Recipe(const std::string& table, int id) {
-        for (const ZTType& t : DataMgr::Instance().ReadTyep(table))
+        for (const ZTType& t : RecipePools::Instance().ReadTyep(table))
             if (t.id == id) return t;
         ADD_FAILURE() << "no recipe " << id << " in " << table;
-        return DataMgr::Invalid();
+        return RecipePools::Invalid();
     }
     static ZTType Pool(const std::string& difficulty, int id) {
         return Recipe("TableJson/NewJson/Mode" + difficulty, id);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/data/RecipePools.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/ThemeMgr.h"
 #include "game/i18n/Localizer.h"
@@ -89,8 +90,8 @@ TEST_F(DamagedNumbersTest, EachFileReadsItsDefaultsAndKeepsItsOldBytesAside) {
     EXPECT_EQ(Statistic(GameMode::EndLess, "MostScore"), 0.0f);
     EXPECT_EQ(Statistic(GameMode::Daily, "TotalWin"), 3.0f);
 
-    EXPECT_EQ(Ids(data.SimpleTyesPool), (std::vector<int>{101}));
-    EXPECT_TRUE(data.SimpleTypesQueue.empty());
+    EXPECT_EQ(Ids(RecipePools::Instance().SimpleTyesPool()), (std::vector<int>{101}));
+    EXPECT_TRUE(RecipePools::Instance().SimpleTypesQueue().empty());
 
     const ThemeMgr& theme = ThemeMgr::Instance();
     EXPECT_EQ(theme.ThemeToggleIdx, 0);

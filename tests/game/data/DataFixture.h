@@ -15,6 +15,7 @@
 #include "engine/core/UserData.h"
 #include "engine/save/AtomicFile.h"
 #include "engine/save/SaveFiles.h"
+#include "game/board/model/LevelPaths.h"
 #include "game/data/DataMgr.h"
 #include "game/data/StatisticsMgr.h"
 #include "tests/support/World.h"
@@ -31,8 +32,7 @@ inline std::vector<ZTType> Recipes(int firstId, int count, equalitys::Mode mode)
         ZTType t;
         t.id = firstId + i;
         t.mode = mode;
-        t.name = "Board/ModeSelect/" + std::string(equalitys::ModeName(mode)) + "/Level-" +
-                 std::to_string(t.id);
+        t.name = boardmodel::ModeSelectLayoutPath(mode, t.id);
         types.push_back(t);
     }
     return types;

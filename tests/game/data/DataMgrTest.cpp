@@ -1,4 +1,5 @@
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,9 +22,10 @@ TEST_F(DataMgrTest, FirstStartWritesItsTimeAtOnceAndASecondStartKeepsIt) {
     EXPECT_EQ(first.LastLeaveTime, first.FirstPlayTime);
     EXPECT_EQ(first.HintCount(), 3);
     EXPECT_EQ(first.EndLessIdx, 1);
-    EXPECT_EQ(Ids(first.SimpleTyesPool), (std::vector<int>{100, 101, 102, 103, 104}));
-    EXPECT_EQ(first.GuideTypes.size(), 2u);
-    EXPECT_EQ(first.RelaxTypePool.front().id, 500);
+    EXPECT_EQ(Ids(RecipePools::Instance().SimpleTyesPool()),
+              (std::vector<int>{100, 101, 102, 103, 104}));
+    EXPECT_EQ(RecipePools::Instance().GuideTypes().size(), 2u);
+    EXPECT_EQ(RecipePools::Instance().RelaxTypePool().front().id, 500);
     EXPECT_FALSE(first.RelaxGameData);
 
     // No full save: the run ends here, and the next start still knows the install.
@@ -54,8 +56,8 @@ TEST_F(DataMgrTest, TheExperimentArmIsDrawnOnceForBrazilianDevices) {
     EXPECT_TRUE(data.TestFlag);
     EXPECT_EQ(data.LevelFlag, 1);
     EXPECT_EQ(drawn, 11);
-    EXPECT_EQ(data.RelaxTypePool.front().id, 700);  // the alternative tables
-    EXPECT_EQ(data.MasterTypePool.front().id, 800);
+    EXPECT_EQ(RecipePools::Instance().RelaxTypePool().front().id, 700);  // the alternative tables
+    EXPECT_EQ(RecipePools::Instance().MasterTypePool().front().id, 800);
 
     Fresh();
     brazil();
@@ -69,7 +71,7 @@ TEST_F(DataMgrTest, TheExperimentArmIsDrawnOnceForBrazilianDevices) {
     DataMgr& old = Restart();
     EXPECT_FALSE(old.TestFlag);
     EXPECT_EQ(old.LevelFlag, 0);
-    EXPECT_EQ(old.RelaxTypePool.front().id, 500);
+    EXPECT_EQ(RecipePools::Instance().RelaxTypePool().front().id, 500);
 }
 
 TEST_F(DataMgrTest, AFullSaveComesBackAtTheNextStart) {
@@ -83,8 +85,8 @@ TEST_F(DataMgrTest, AFullSaveComesBackAtTheNextStart) {
     data.IsNeedEndLessRulePop = false;
     data.RelaxGameData = SampleBoard(GameMode::Relax, 510);
     data.EndlessGameData = SampleBoard(GameMode::EndLess, 302);
-    ZTType drawn = data.GetPoolType(Mode::Ordinary);
-    data.QueneInput(drawn);
+    ZTType drawn = RecipePools::Instance().GetPoolType(Mode::Ordinary);
+    RecipePools::Instance().QueneInput(drawn);
     data.SaveData();
 
     engine::WallClock::Advance(std::chrono::hours(2));
@@ -100,9 +102,9 @@ TEST_F(DataMgrTest, AFullSaveComesBackAtTheNextStart) {
     EXPECT_EQ(Json(*back.RelaxGameData), Json(*SampleBoard(GameMode::Relax, 510)));
     ASSERT_TRUE(back.EndlessGameData);
     EXPECT_FALSE(back.ExpertGameData);
-    EXPECT_EQ(back.OrdinaryTypesPool.size(), 4u);
-    ASSERT_EQ(back.OrdinaryTypesQueue.size(), 1u);
-    EXPECT_EQ(back.OrdinaryTypesQueue.front().id, drawn.id);
+    EXPECT_EQ(RecipePools::Instance().OrdinaryTypesPool().size(), 4u);
+    ASSERT_EQ(RecipePools::Instance().OrdinaryTypesQueue().size(), 1u);
+    EXPECT_EQ(RecipePools::Instance().OrdinaryTypesQueue().front().id, drawn.id);
     // "LastGameTime" keeps its first value; "LastLeaveTime" is the time of the save.
     Json normal = ReadUserFile("Normal.json");
     EXPECT_EQ(normal["LastGameTime"], "2026-03-14T09:30:00");
@@ -159,8 +161,9 @@ TEST_F(DataMgrTest, TheLegacyFileMigratesOnceAndIsThenDeleted) {
     ASSERT_TRUE(data.ModeSelectGameData);
     EXPECT_EQ(data.ModeSelectGameData->ZTtype.id, 304);
     // Every pool from its resource, every queue empty.
-    EXPECT_EQ(Ids(data.SimpleTyesPool), (std::vector<int>{100, 101, 102, 103, 104}));
-    EXPECT_TRUE(data.SimpleTypesQueue.empty());
+    EXPECT_EQ(Ids(RecipePools::Instance().SimpleTyesPool()),
+              (std::vector<int>{100, 101, 102, 103, 104}));
+    EXPECT_TRUE(RecipePools::Instance().SimpleTypesQueue().empty());
     EXPECT_EQ(StatisticsMgr::Instance().GetValue(GameMode::ModeSelect, "TotalWin", Mode::Simple),
               3.0f);
     EXPECT_EQ(StatisticsMgr::Instance().GetValue(GameMode::EndLess, "MostScore", Mode::Simple),
@@ -187,15 +190,15 @@ TEST_F(DataMgrTest, TheLegacyFileMigratesOnceAndIsThenDeleted) {
 TEST_F(DataMgrTest, ADamagedLegacyFileGivesWayToTheSplitFiles) {
     DataMgr& data = Restart();
     data.Coins(40);
-    data.GetPoolType(Mode::Simple);
-    data.QueneInput(Recipes(100, 1, Mode::Simple)[0]);
+    RecipePools::Instance().GetPoolType(Mode::Simple);
+    RecipePools::Instance().QueneInput(Recipes(100, 1, Mode::Simple)[0]);
     data.SaveData();
     WriteUserFile("SaveFile.es3", "{\"coin\": ");
 
     DataMgr& back = Restart();
     EXPECT_EQ(back.Coins(), 40);
-    EXPECT_EQ(back.SimpleTyesPool.size(), 4u);
-    EXPECT_EQ(back.SimpleTypesQueue.size(), 1u);
+    EXPECT_EQ(RecipePools::Instance().SimpleTyesPool().size(), 4u);
+    EXPECT_EQ(RecipePools::Instance().SimpleTypesQueue().size(), 1u);
     EXPECT_FALSE(fs::exists(folder_ / "SaveFile.es3"));
 }
 

@@ -1,7 +1,13 @@
 // Drawing level recipes from the difficulty pools, returning won ones through
 // the queues, the Endless stage cycle and the Relax and Master sequences.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "game/base/GlobalObjects.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "tests/game/data/DataFixture.h"
 
 namespace numgrid_test {
@@ -11,10 +17,12 @@ using equalitys::Mode;
 
 class RecipePoolsTest : public DataFixture {
 protected:
-    DataMgr& Loaded() {
-        DataMgr& data = Restart();
-        DataMgr::Instance().RandomPick = [](int) { return 0; };
-        return data;
+    // The recipes of a fresh start, drawn first to last.
+    RecipePools& Loaded() {
+        Restart();
+        RecipePools& recipes = RecipePools::Instance();
+        recipes.RandomPick = [](int) { return 0; };
+        return recipes;
     }
 };
 
@@ -27,56 +35,56 @@ TEST_F(RecipePoolsTest, AFullQueueReturnsItsOldestRecipesBeforeADraw) {
     for (const Case& c :
          {Case{49, 299, 49, 1000}, Case{50, 300, 49, 1000}, Case{52, 302, 49, 1000}}) {
         SCOPED_TRACE(c.queued);
-        DataMgr& data = Loaded();
-        data.DifficultTypesPool = Recipes(1000, 300, Mode::Difficult);
+        RecipePools& recipes = Loaded();
+        recipes.DifficultTypesPool() = Recipes(1000, 300, Mode::Difficult);
         auto queued = Recipes(5000, c.queued, Mode::Difficult);
-        data.DifficultTypesQueue.assign(queued.begin(), queued.end());
-        ZTType drawn = data.GetPoolType(Mode::Difficult);
+        recipes.DifficultTypesQueue().assign(queued.begin(), queued.end());
+        ZTType drawn = recipes.GetPoolType(Mode::Difficult);
         EXPECT_EQ(drawn.id, c.drawnId);
-        EXPECT_EQ(data.DifficultTypesPool.size(), c.poolAfter);
-        EXPECT_EQ(data.DifficultTypesQueue.size(), c.queueAfter);
+        EXPECT_EQ(recipes.DifficultTypesPool().size(), c.poolAfter);
+        EXPECT_EQ(recipes.DifficultTypesQueue().size(), c.queueAfter);
         if (c.queued >= 50) {
-            EXPECT_EQ(data.DifficultTypesPool.back().id, 5000 + c.queued - 50);
-            EXPECT_EQ(data.DifficultTypesQueue.front().id, 5000 + c.queued - 49);
+            EXPECT_EQ(recipes.DifficultTypesPool().back().id, 5000 + c.queued - 50);
+            EXPECT_EQ(recipes.DifficultTypesQueue().front().id, 5000 + c.queued - 49);
         }
     }
 }
 
 TEST_F(RecipePoolsTest, AnEmptyPoolTakesItsQueueBackThenItsShippedTable) {
-    DataMgr& data = Loaded();
-    data.OrdinaryTypesPool.clear();
+    RecipePools& recipes = Loaded();
+    recipes.OrdinaryTypesPool().clear();
     auto queued = Recipes(900, 3, Mode::Ordinary);
-    data.OrdinaryTypesQueue.assign(queued.begin(), queued.end());
-    EXPECT_EQ(data.GetPoolType(Mode::Ordinary).id, 900);
-    EXPECT_EQ(Ids(data.OrdinaryTypesPool), (std::vector<int>{901, 902}));
-    EXPECT_TRUE(data.OrdinaryTypesQueue.empty());
+    recipes.OrdinaryTypesQueue().assign(queued.begin(), queued.end());
+    EXPECT_EQ(recipes.GetPoolType(Mode::Ordinary).id, 900);
+    EXPECT_EQ(Ids(recipes.OrdinaryTypesPool()), (std::vector<int>{901, 902}));
+    EXPECT_TRUE(recipes.OrdinaryTypesQueue().empty());
 
-    data.OrdinaryTypesPool.clear();
-    EXPECT_EQ(data.GetPoolType(Mode::Ordinary).id, 200);
-    EXPECT_EQ(data.OrdinaryTypesPool.size(), 4u);
+    recipes.OrdinaryTypesPool().clear();
+    EXPECT_EQ(recipes.GetPoolType(Mode::Ordinary).id, 200);
+    EXPECT_EQ(recipes.OrdinaryTypesPool().size(), 4u);
 
     // With no shipped table either, the draw gives the recipe no board starts from.
     fs::remove(base_ / "assets/Resources/TableJson/NewJson/ModeOrdinary.json");
     engine::AssetPaths::SetRoot(base_ / "assets");
-    data.OrdinaryTypesPool.clear();
+    recipes.OrdinaryTypesPool().clear();
     engine::LogCapture log;
-    ZTType none = data.GetPoolType(Mode::Ordinary);
-    EXPECT_FALSE(DataMgr::IsValid(none));
+    ZTType none = recipes.GetPoolType(Mode::Ordinary);
+    EXPECT_FALSE(RecipePools::IsValid(none));
     EXPECT_EQ(none.id, -1);
     EXPECT_TRUE(log.Contains("No Ordinary recipe to draw"));
 }
 
 TEST_F(RecipePoolsTest, WonRecipesQueueByTheirOwnDifficulty) {
-    DataMgr& data = Loaded();
+    RecipePools& recipes = Loaded();
     ZTType relaxLevel = Recipes(77, 1, Mode::Difficult)[0];  // a Relax board of a Difficult recipe
-    data.QueneInput(relaxLevel);
+    recipes.QueneInput(relaxLevel);
     ZTType odd = Recipes(78, 1, static_cast<Mode>(7))[0];
-    data.QueneInput(odd);
-    data.QueneInput(DataMgr::Invalid());
-    EXPECT_EQ(Ids({data.DifficultTypesQueue.begin(), data.DifficultTypesQueue.end()}),
+    recipes.QueneInput(odd);
+    recipes.QueneInput(RecipePools::Invalid());
+    EXPECT_EQ(Ids({recipes.DifficultTypesQueue().begin(), recipes.DifficultTypesQueue().end()}),
               (std::vector<int>{77}));
-    EXPECT_TRUE(data.SimpleTypesQueue.empty());
-    EXPECT_TRUE(data.ExpertTypesQueue.empty());
+    EXPECT_TRUE(recipes.SimpleTypesQueue().empty());
+    EXPECT_TRUE(recipes.ExpertTypesQueue().empty());
 }
 
 TEST_F(RecipePoolsTest, EndlessStagesFollowTheDifficultyCycle) {
@@ -85,39 +93,40 @@ TEST_F(RecipePoolsTest, EndlessStagesFollowTheDifficultyCycle) {
         {6, Mode::Ordinary}, {7, Mode::Simple},     {9, Mode::Ordinary}, {15, Mode::Difficult},
         {25, Mode::Expert},  {30, Mode::Expert},    {31, Mode::Simple},  {39, Mode::Difficult},
         {55, Mode::Simple},  {1002, Mode::Ordinary}};
-    DataMgr& data = Loaded();
+    RecipePools& recipes = Loaded();
     for (auto [stage, mode] : cases) {
-        data.PoolOf(mode) = Recipes(static_cast<int>(mode) * 100, 3, mode);
-        ZTType drawn = data.GetEndlessZTType(stage);
+        recipes.PoolOf(mode) = Recipes(static_cast<int>(mode) * 100, 3, mode);
+        ZTType drawn = recipes.GetEndlessZTType(stage);
         EXPECT_EQ(drawn.mode, mode) << "stage " << stage;
-        EXPECT_EQ(data.PoolOf(mode).size(), 2u) << "stage " << stage;
+        EXPECT_EQ(recipes.PoolOf(mode).size(), 2u) << "stage " << stage;
     }
 }
 
 TEST_F(RecipePoolsTest, RelaxAndMasterSequencesWrapWithinTheirTables) {
     struct Case {
-        DataMgr::ZTTypeLevel level;
+        RecipePools::ZTTypeLevel level;
         int tableSize, index, expected;
     };
-    using L = DataMgr::ZTTypeLevel;
+    using L = RecipePools::ZTTypeLevel;
     const Case cases[] = {
         {L::Relax, 100, 0, 0},    {L::Relax, 100, 99, 99}, {L::Relax, 100, 100, 0},
         {L::Relax, 100, 127, 27}, {L::Relax, 100, 128, 0}, {L::Expert, 40, 40, 0},
         {L::Expert, 40, 41, 1},   {L::Expert, 40, 42, 0},  {L::Relax, 10, 20, 0},
         {L::Relax, 10, 25, 5},    {L::Expert, 1, 5, 0},    {L::Relax, 10, -4, 0},
     };
-    DataMgr& data = Loaded();
+    RecipePools& recipes = Loaded();
     for (const Case& c : cases) {
-        auto& table = c.level == L::Relax ? data.RelaxTypePool : data.MasterTypePool;
+        auto& table = c.level == L::Relax ? recipes.RelaxTypePool() : recipes.MasterTypePool();
         table = Recipes(0, c.tableSize, Mode::Simple);
+        DataMgr& data = DataMgr::Instance();
         (c.level == L::Relax ? data.RelaxIdx : data.ExpertIdx) = c.index;
-        EXPECT_EQ(data.GetZTType(c.level).id, c.expected)
+        EXPECT_EQ(recipes.GetZTType(c.level).id, c.expected)
             << c.tableSize << " levels, index " << c.index;
         EXPECT_EQ(table.size(), static_cast<size_t>(c.tableSize));  // the level stays in its table
     }
-    data.MasterTypePool.clear();
+    recipes.MasterTypePool().clear();
     engine::LogCapture log;
-    EXPECT_EQ(data.GetZTType(L::Expert).id, -1);
+    EXPECT_EQ(recipes.GetZTType(L::Expert).id, -1);
     EXPECT_TRUE(log.Contains("The Master table is empty"));
 }
 
@@ -132,33 +141,58 @@ TEST_F(RecipePoolsTest, MissingDamagedAndEscapingRecipesAreLeftOut) {
                   R"({"ModeSimple": [{"id": 9, "name": "/etc/passwd"}, {"id": 10, "name": "B/x"}],
                       "ModeExpert": "not a list"})");
     engine::LogCapture log;
-    DataMgr& data = Loaded();
-    EXPECT_TRUE(data.RelaxTypePool.empty());
-    EXPECT_TRUE(data.MasterTypePool.empty());
+    RecipePools& recipes = Loaded();
+    EXPECT_TRUE(recipes.RelaxTypePool().empty());
+    EXPECT_TRUE(recipes.MasterTypePool().empty());
     EXPECT_TRUE(log.Contains("Recipe table TableJson/RelaxTypes is not a recipe table"));
     EXPECT_TRUE(log.Contains("Recipe table TableJson/ExpertTypes is missing"));
-    EXPECT_EQ(Ids(data.GuideTypes), (std::vector<int>{1}));
-    EXPECT_EQ(Ids(data.SimpleTyesPool), (std::vector<int>{10}));
-    EXPECT_TRUE(data.ExpertTypesPool.empty());
-    EXPECT_EQ(data.GetZTType(DataMgr::ZTTypeLevel::Relax).id, -1);
-    EXPECT_EQ(data.GetPoolType(Mode::Expert).id, 400);  // an unreadable saved pool refills
+    EXPECT_EQ(Ids(recipes.GuideTypes()), (std::vector<int>{1}));
+    EXPECT_EQ(Ids(recipes.SimpleTyesPool()), (std::vector<int>{10}));
+    EXPECT_TRUE(recipes.ExpertTypesPool().empty());
+    EXPECT_EQ(recipes.GetZTType(RecipePools::ZTTypeLevel::Relax).id, -1);
+    EXPECT_EQ(recipes.GetPoolType(Mode::Expert).id, 400);  // an unreadable saved pool refills
+}
+
+TEST_F(RecipePoolsTest, AStartThatDrawsNothingLeavesThePlayersRecipesAsTheyWere) {
+    const std::string text =
+        R"({"ModeSimple": [{"id": 7, "name": "Board/a"}, {"id": 8, "name": "Board/b"}],
+            "EqeueSimple": [{"id": 9, "name": "Board/c"}]})";
+    WriteUserFile("ZTType.json", text);
+    Restart();
+    DataMgr::Instance().SaveData();
+    RecipePools& recipes = RecipePools::Instance();
+    EXPECT_FALSE(recipes.PoolsRead());
+    EXPECT_FALSE(recipes.TablesRead());
+    std::ifstream in(folder_ / "ZTType.json", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+
+    // The first draw reads the player's pools; the next save writes them.
+    recipes.RandomPick = [](int) { return 0; };
+    EXPECT_EQ(recipes.GetPoolType(Mode::Simple).id, 7);
+    EXPECT_FALSE(recipes.TablesRead());
+    DataMgr::Instance().SaveData();
+    Json saved = ReadUserFile("ZTType.json");
+    EXPECT_EQ(saved["ModeSimple"], Json::array({Json(recipes.SimpleTyesPool()[0])}));
+    EXPECT_EQ(saved["EqeueSimple"][0]["id"], 9);
+    EXPECT_EQ(saved["ModeOrdinary"].size(), 5u);  // its shipped table, read with the rest
 }
 
 TEST_F(RecipePoolsTest, PoolsAndQueuesSaveInOrder) {
-    DataMgr& data = Loaded();
-    data.GetPoolType(Mode::Simple);
-    data.QueneInput(Recipes(104, 1, Mode::Simple)[0]);
-    data.QueneInput(Recipes(300, 1, Mode::Difficult)[0]);
-    data.SaveData();
+    RecipePools& recipes = Loaded();
+    recipes.GetPoolType(Mode::Simple);
+    recipes.QueneInput(Recipes(104, 1, Mode::Simple)[0]);
+    recipes.QueneInput(Recipes(300, 1, Mode::Difficult)[0]);
+    DataMgr::Instance().SaveData();
     Json saved = ReadUserFile("ZTType.json");
     EXPECT_EQ(saved["ModeSimple"].size(), 4u);
     EXPECT_EQ(saved["ModeSimple"][0]["id"], 101);
     EXPECT_EQ(saved["EqeueSimple"][0]["id"], 104);
     EXPECT_EQ(saved["EqeueDifficult"][0]["name"], "Board/ModeSelect/Difficult/Level-300");
-    DataMgr& back = Restart();
-    EXPECT_EQ(Ids(back.SimpleTyesPool), (std::vector<int>{101, 102, 103, 104}));
-    EXPECT_EQ(back.SimpleTypesQueue.size(), 1u);
-    EXPECT_EQ(back.DifficultTypesQueue.size(), 1u);
+    Restart();
+    EXPECT_EQ(Ids(RecipePools::Instance().SimpleTyesPool()),
+              (std::vector<int>{101, 102, 103, 104}));
+    EXPECT_EQ(RecipePools::Instance().SimpleTypesQueue().size(), 1u);
+    EXPECT_EQ(RecipePools::Instance().DifficultTypesQueue().size(), 1u);
 }
 
 // The shipped recipe tables, when the content is in place: each one parses and holds recipes.
@@ -170,11 +204,10 @@ TEST(ShippedRecipeTables, EveryTableParsesAndHoldsRecipes) {
           "TableJson/NewJson/ModeDifficult", "TableJson/NewJson/ModeExpert", "TableJson/ModeGuide",
           "TableJson/RelaxTypes", "TableJson/ExpertTypes", "TableJson/Relax", "TableJson/Expert"}) {
         engine::LogCapture log;
-        DataMgr::ResetForTests();
-        EXPECT_FALSE(DataMgr::Instance().ReadTyep(table).empty()) << table;
+        EXPECT_FALSE(RecipePools::Instance().ReadTyep(table).empty()) << table;
         EXPECT_TRUE(log.Lines().empty()) << table << ": " << log.Lines().front().text;
     }
-    DataMgr::ResetForTests();
+    GlobalObjects::DropAll();
 }
 
 }  // namespace
