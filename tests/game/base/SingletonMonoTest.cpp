@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/base/MonoController.h"
+#include "tests/support/World.h"
 
 namespace Testing {
 class SampleMgr : public SingletonMono<SampleMgr> {};
@@ -11,9 +12,15 @@ class SampleMgr : public SingletonMono<SampleMgr> {};
 
 namespace {
 
-class SingletonMonoTest : public ::testing::Test {
+class SingletonMonoTest : public numgrid_test::GameWorld {
 protected:
-    void SetUp() override { engine::Engine::ResetForTests(); }
+    // The scene's objects of that name, at the top of the scene.
+    static int RootsNamed(const std::string& name) {
+        int n = 0;
+        for (int i = 0; i < engine::Engine::Get().RootCount(); ++i)
+            n += engine::Engine::Get().Root(i)->name() == name;
+        return n;
+    }
 };
 
 TEST_F(SingletonMonoTest, MakesANamedObjectAgainAfterTheOldOneIsDestroyed) {
@@ -29,10 +36,10 @@ TEST_F(SingletonMonoTest, MakesANamedObjectAgainAfterTheOldOneIsDestroyed) {
     EXPECT_TRUE(Testing::SampleMgr::Exists());  // alive until the end of the frame
     engine::Engine::Get().Tick(1.0f / 60);
     EXPECT_EQ(Testing::SampleMgr::TryGet(), nullptr);
-    log.Clear();
     Testing::SampleMgr& second = Testing::SampleMgr::Instance();
     EXPECT_EQ(second.name(), "Testing.SampleMgr");
-    EXPECT_EQ(log.Count("Create obj Testing.SampleMgr"), 1);
+    EXPECT_EQ(&Testing::SampleMgr::Instance(), &second);
+    EXPECT_EQ(RootsNamed("Testing.SampleMgr"), 1);
 }
 
 TEST_F(SingletonMonoTest, ASecondComponentNeverReplacesTheFirst) {

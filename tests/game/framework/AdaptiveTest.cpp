@@ -64,6 +64,8 @@ TEST_F(AdaptiveTest, AppliesThePortraitLayoutAndSkipsWhatItCannotUse) {
     element_->LoadCurrent();
     EXPECT_EQ(board_->rect().anchoredPosition(), (engine::Vec2{10, -40}));
     EXPECT_EQ(board_->rect().sizeDelta(), (engine::Vec2{300, 200}));
+    // An element whose placement cannot be read is left out of the layout.
+    EXPECT_FALSE(element_->adaptiveDic.at("Portrait").contains("Top"));
     EXPECT_TRUE(log.Contains("element Top skipped"));
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/services/AdChoices.h"
 #include "game/services/UniNativeAd.h"
-#include "platform/device/UrlOpener.h"
+#include "tests/support/World.h"
 
 using namespace ConfigUtility;
 
@@ -36,10 +36,11 @@ public:
 
 }  // namespace
 
-class NativeAdTest : public ::testing::Test {
+class NativeAdTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
-        engine::Engine::ResetForTests();
+        GameWorld::SetUp();
+        // The hand-off queue to the game thread outlives any one handler.
         AdHandler::ClearForTests();
         item = std::make_shared<FakeNativeItem>();
         item->data = adsdk::NativeAdData{};
@@ -47,7 +48,6 @@ protected:
         item->data->body = "Play more";
         view = engine::CreateObject("NativeView");
     }
-    void TearDown() override { engine::Engine::ResetForTests(); }
     std::shared_ptr<FakeNativeItem> item;
     engine::SceneObject* view = nullptr;
 };
@@ -138,15 +138,10 @@ TEST_F(NativeAdTest, AdChoicesStartsHiddenAndOpensOnlyHttpsLinks) {
     auto* group = view->AddComponent<engine::CanvasGroup>();
     auto* choices = view->AddComponent<AdChoices>();
     EXPECT_EQ(group->alpha(), 0);
-    std::vector<std::string> opened;
-    platform::UrlOpener::SetLauncher([&](const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
-    });
     for (const char* link : {"https://example.com/why", "http://example.com", "mailto:a@b.c", ""}) {
         choices->linkURL = link;
         choices->AdChoicesTapped();
     }
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/why"});
-    platform::UrlOpener::SetLauncher(nullptr);
+    ASSERT_EQ(urls().launched.size(), 1u);
+    EXPECT_EQ(urls().launched[0].back(), "https://example.com/why");
 }

@@ -151,6 +151,9 @@ TEST_F(AudioManagerTest, AMissingClipPlaysNothingAndIsLookedUpOnce) {
     audio.PlayAudio(static_cast<eAudioType>(30));
     EXPECT_TRUE(device->played().empty());
     EXPECT_TRUE(audio.sfxSources.empty());
+    // Remembered as missing: the resources are not searched again.
+    ASSERT_TRUE(audio.clipCache.contains("Audio/Coins"));
+    EXPECT_EQ(audio.clipCache.at("Audio/Coins"), nullptr);
     EXPECT_EQ(log.Count("missing resource Audio/Coins"), 1);
     EXPECT_TRUE(log.Has("no sound 30"));
 
