@@ -43,11 +43,22 @@ void to_json(Json& j, const DailyTaskMgr::TaskData& d) {
 }
 
 void from_json(const Json& j, DailyTaskMgr::TaskData& d) {
-    engine::ReadField(j, "Tasks", d.Tasks);
-    engine::ReadField(j, "IsTaskCompleted", d.IsTaskCompleted);
-    engine::ReadField(j, "CurrentNoviceTaskLevel", d.CurrentNoviceTaskLevel);
-    engine::ReadField(j, "Keys", d.Keys);
-    engine::ReadField(j, "Time", d.Time);
+    ReadTaskData(j, d);
+}
+
+bool ReadTaskData(const Json& j, DailyTaskMgr::TaskData& d) {
+    bool sound = j.is_object();
+    auto field = [&](const char* name, auto& member) {
+        auto it = sound ? j.find(name) : j.end();
+        if (it == j.end() || it->is_null()) return;
+        sound = engine::ReadField(j, name, member) && sound;
+    };
+    field("Tasks", d.Tasks);
+    field("IsTaskCompleted", d.IsTaskCompleted);
+    field("CurrentNoviceTaskLevel", d.CurrentNoviceTaskLevel);
+    field("Keys", d.Keys);
+    field("Time", d.Time);
+    return sound;
 }
 
 std::string_view DailyTaskMgr::TaskTypeName(TaskType type) {
@@ -77,18 +88,19 @@ void DailyTaskMgr::LoadData() {
     int level = 1;
     if (std::optional<Json> stored = SaveFiles::LoadJson(kKey, kFile)) {
         TaskData loaded;
-        bool readable = stored->is_object();
-        if (readable) {
-            try {
-                from_json(*stored, loaded);
-            } catch (const std::exception&) {
-                readable = false;
-            }
+        bool readable = false;
+        try {
+            readable = ReadTaskData(*stored, loaded);
+        } catch (const std::exception&) {
+            readable = false;
         }
-        const std::string problem = readable ? Problem(loaded) : "it is not a task set";
+        const std::string problem =
+            readable ? Problem(loaded) : "it is not a task set whose values can be read";
         if (!problem.empty()) {
             engine::LogError("Daily tasks: the stored set is damaged (" + problem +
                              "); a new set is made");
+            // The new set replaces it at the next save: the old bytes go aside first.
+            SaveFiles::NoteDroppedValues(kFile);
         } else if (SameDay(loaded.Time, engine::WallClock::LocalNow())) {
             Date = std::move(loaded);
             return;

@@ -91,5 +91,8 @@ private:
 void to_json(nlohmann::json& j, const DailyTaskMgr::TaskProgress& p);
 void from_json(const nlohmann::json& j, DailyTaskMgr::TaskProgress& p);
 void to_json(nlohmann::json& j, const DailyTaskMgr::TaskData& d);
-// Reads by field name; absent or mistyped members keep their defaults.
+// As ReadTaskData, whatever it answers.
 void from_json(const nlohmann::json& j, DailyTaskMgr::TaskData& d);
+// Reads a stored task set by field name; false when `j` is not a record or a
+// member that is there cannot be read (it then keeps its default).
+bool ReadTaskData(const nlohmann::json& j, DailyTaskMgr::TaskData& d);

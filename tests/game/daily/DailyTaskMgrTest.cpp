@@ -117,6 +117,7 @@ TEST_F(DailyTaskMgrTest, ADamagedSetIsMadeAgainAtTheFirstLevel) {
         set(R"([{"key":99,"value":{"x":0,"y":5}}])", "[99]", "1"),  // an unknown task
         set(R"({"0":[0,150]})", keys, "1"),                         // tasks of another shape
         set(tasks, R"("0,3,7")", "1"),                              // an order of another shape
+        set(tasks, keys, "1e10"),                                   // a level no int holds
         "42",
         "[]",
     };
