@@ -19,14 +19,19 @@ public:
         std::string bytes;
     };
 
-    // Replaces one file and syncs its folder. False (logged) when any step fails;
-    // the old file is then untouched.
-    static bool Write(const std::filesystem::path& path, std::string_view bytes);
+    // Replaces one file and syncs its folder. False when any step fails; the
+    // old file is then untouched. Why it failed goes to `error` when given,
+    // else to the log.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes,
+                      std::string* error = nullptr);
 
     // Replaces several files: every temporary file is written and synced
     // first, then each is renamed, then each folder is synced once. Answers
-    // for each entry whether it reached its place.
-    static std::vector<bool> WriteAll(const std::vector<Entry>& entries);
+    // for each entry whether it reached its place; why each failed goes to
+    // `errors` (one per entry, empty for those written) when given, else to
+    // the log.
+    static std::vector<bool> WriteAll(const std::vector<Entry>& entries,
+                                      std::vector<std::string>* errors = nullptr);
 
     // The temporary file used for `path`: its name + ".tmp" ("Normal.json.tmp").
     // A leftover of a crash is harmless: the next write of the same file

@@ -50,6 +50,7 @@ struct Document {
 struct Store {
     std::unordered_map<std::string, Document> documents;  // by full path
     std::set<std::string> sweptFolders;                   // stale temporaries removed
+    std::set<std::string> failing;  // files whose last write failed, by full path
     int batchDepth = 0;
 };
 
@@ -178,14 +179,45 @@ std::string Serialise(Document& doc) {
     return out;
 }
 
-// Writes a changed document now, or leaves it to the open batch.
+// A write that failed. The first failure of a spell is logged as an error:
+// a folder that cannot be written fails every file at every save, and the
+// player needs to hear it once, not a line per file and save.
+void WriteFailed(const std::string& path, const std::string& why) {
+    std::set<std::string>& failing = TheStore().failing;
+    if (failing.empty())
+        LogError("Save: " + LogEscape(why) +
+                 "; the game plays on and saves every change as soon as it can write");
+    else
+        LogDebug("Save: still " + LogEscape(why));
+    failing.insert(path);
+}
+
+// A write that reached the disk; the end of a spell of failures is logged once.
+void Written(const std::string& path) {
+    std::set<std::string>& failing = TheStore().failing;
+    if (failing.erase(path) && failing.empty())
+        LogInfo("Save: the save files can be written again; every change is saved");
+}
+
+void FlushBatch();
+
+// Writes a changed document now, or leaves it to the open batch. After a
+// spell of failed writes, the first write that succeeds takes every change
+// still waiting in memory with it.
 bool Commit(const std::filesystem::path& path, Document& doc) {
     doc.dirty = true;
     if (TheStore().batchDepth > 0) return true;
     KeepCopy(path, doc);
-    if (!AtomicFile::Write(path, Serialise(doc))) return false;
+    std::string why;
+    if (!AtomicFile::Write(path, Serialise(doc), &why)) {
+        if (!why.empty()) WriteFailed(path.string(), why);
+        return false;
+    }
     doc.dirty = false;
     doc.stamp = StampOf(path);
+    const bool catchUp = !TheStore().failing.empty();
+    Written(path.string());
+    if (catchUp) FlushBatch();
     return true;
 }
 
@@ -199,11 +231,16 @@ void FlushBatch() {
         docs.push_back(&doc);
     }
     if (entries.empty()) return;
-    std::vector<bool> done = AtomicFile::WriteAll(entries);
+    std::vector<std::string> errors;
+    std::vector<bool> done = AtomicFile::WriteAll(entries, &errors);
     for (size_t i = 0; i < docs.size(); ++i) {
-        if (!done[i]) continue;
+        if (!done[i]) {
+            if (!errors[i].empty()) WriteFailed(entries[i].path.string(), errors[i]);
+            continue;
+        }
         docs[i]->dirty = false;
         docs[i]->stamp = StampOf(entries[i].path);
+        Written(entries[i].path.string());
     }
 }
 
@@ -345,6 +382,7 @@ bool SaveFiles::HasUnsavedChanges() {
 void SaveFiles::ForgetCache() {
     TheStore().documents.clear();
     TheStore().sweptFolders.clear();
+    TheStore().failing.clear();
 }
 
 }  // namespace engine

@@ -11,7 +11,10 @@
 // replaces it (see NoteDroppedValues). Inside a `SaveFiles::Batch` writes
 // collect in memory and each changed file is written once when the batch
 // closes. Temporary files that interrupted saves left in the folder are
-// removed the first time the folder is used.
+// removed the first time the folder is used. A write that fails keeps its
+// changes in memory; the first failure of a spell is logged (once, however
+// many files and saves fail after it), and the first write that succeeds
+// afterwards writes every change still waiting.
 //
 // Game thread only.
 
@@ -79,8 +82,8 @@ public:
     static std::string Describe(const Json& value);
 
     // Stores `value` under `key`, keeping the file's other keys. False when
-    // the file could not be written (logged; the value stays in memory and
-    // goes out with the next write of that file).
+    // the file could not be written (the value stays in memory and goes out
+    // with the next write that succeeds).
     static bool SaveJson(std::string_view key, Json value, std::string_view file);
     template <typename T>
     static bool Save(std::string_view key, const T& value, std::string_view file) {
