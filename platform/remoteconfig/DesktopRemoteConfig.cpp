@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
 
@@ -76,7 +77,9 @@ bool DesktopRemoteConfig::Fetch() {
     if (in) {
         std::stringstream text;
         text << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+        // Depth-limited: a value nested thousands deep would overflow this
+        // thread's stack when it is turned back into text below.
+        nlohmann::json j = engine::ParseJson(text.str());
         if (!j.is_object()) {
             engine::LogWarning(std::string("remote configuration: ") + kServerFile +
                                " is not a JSON object");

@@ -8,6 +8,7 @@ NUMGRID_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libicu-dev libspdlog-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk  # Noto Sans (Display) with tabular digits for board numbers; CJK, Thai, Devanagari
+  clang-14 libclang-rt-14-dev      # the loader fuzzers: libFuzzer and the sanitizer runtimes
 )
 
 numgrid_missing_packages() {
