@@ -27,6 +27,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/data/ThemeMgr.h"
@@ -57,7 +58,7 @@ Kept KeptByGame() {
     Kept k;
     k.coins = data.Coins();
     k.board = data.RelaxGameData != nullptr;
-    k.queued = data.OrdinaryTypesQueue.size();
+    k.queued = RecipePools::Instance().OrdinaryTypesQueue().size();
     k.dayWon = DailyMgr::Instance().CheckDailyTask({2026, 3, 10, 0, 0, 0}) > 0;
     k.wins = static_cast<int>(
         StatisticsMgr::Instance().GetValue(GameMode::ModeSelect, "TotalWin", Mode::Simple));
@@ -156,11 +157,11 @@ protected:
         DataMgr& data = DataMgr::Instance();
         data.Coins(kPlayed.coins);
         auto board = std::make_shared<Save::GameData>();
-        board->ZTtype = data.GetZTType(DataMgr::ZTTypeLevel::Relax);
+        board->ZTtype = RecipePools::Instance().GetZTType(RecipePools::ZTTypeLevel::Relax);
         board->GameMode = GameMode::Relax;
         board->Path = board->ZTtype.name;
         data.RelaxGameData = board;
-        data.QueneInput(data.GetPoolType(Mode::Ordinary));
+        RecipePools::Instance().QueneInput(RecipePools::Instance().GetPoolType(Mode::Ordinary));
         DailyMgr& daily = DailyMgr::Instance();
         daily.nowGameDate = {2026, 3, 10, 0, 0, 0};
         daily.DailyTaskComplete();
@@ -208,10 +209,11 @@ TEST_P(BadFilesTest, TheGameStartsSaysSoOnceKeepsTheFileAsideAndPlaysOnWithItsDe
     engine::LogCapture log;
     Boot();
     EXPECT_NE(UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"), nullptr);
+    // The legacy file gives way to the split files, which keep everything. (The
+    // recipe queues are read at their first use, which this is.)
+    EXPECT_EQ(KeptByGame(), file == "SaveFile.es3" ? kPlayed : WithDefaultsOf(file, kPlayed));
     std::vector<std::string> lines = LinesAbout(log, file);
     EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    // The legacy file gives way to the split files, which keep everything.
-    EXPECT_EQ(KeptByGame(), file == "SaveFile.es3" ? kPlayed : WithDefaultsOf(file, kPlayed));
 
     std::vector<fs::path> aside = Aside(file);
     ASSERT_EQ(aside.size(), 1u);
@@ -225,10 +227,10 @@ TEST_P(BadFilesTest, TheGameStartsSaysSoOnceKeepsTheFileAsideAndPlaysOnWithItsDe
     SendAway();
     log.Clear();
     Boot();
-    EXPECT_TRUE(LinesAbout(log, file).empty()) << ::testing::PrintToString(LinesAbout(log, file));
     Kept expected = file == "SaveFile.es3" ? kPlayed : WithDefaultsOf(file, kPlayed);
     ++expected.coins;
     EXPECT_EQ(KeptByGame(), expected);
+    EXPECT_TRUE(LinesAbout(log, file).empty()) << ::testing::PrintToString(LinesAbout(log, file));
     EXPECT_EQ(Aside(file).size(), 1u);
     if (file != "SaveFile.es3") {
         EXPECT_TRUE(fs::is_regular_file(path));

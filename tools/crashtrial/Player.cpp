@@ -16,6 +16,7 @@
 #include "engine/save/SaveFiles.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/StatisticsMgr.h"
 #include "tools/crashtrial/BoardRecord.h"
@@ -108,7 +109,7 @@ private:
             recipe_ = data.RelaxGameData->ZTtype;
             moves_ = static_cast<int>(data.RelaxGameData->Time);
         } else {
-            recipe_ = data.GetZTType(DataMgr::ZTTypeLevel::Relax);
+            recipe_ = RecipePools::Instance().GetZTType(RecipePools::ZTTypeLevel::Relax);
             board_ = NewBoard(recipe_, GameMode::Relax, &error);
         }
         if (board_) return 0;

@@ -16,6 +16,7 @@
 #include "game/board/model/PlayState.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/framework/AdaptiveElement.h"
 #include "game/i18n/LanguageInfo.h"
 #include "game/i18n/model/LanguageFile.h"
@@ -118,25 +119,25 @@ void RunRecipes(Bytes input) {
     world.WriteAsset("Resources/TableJson/FuzzTable.json", Text(input));
     DataMgr& data = DataMgr::Instance();
     data.Start();
-    std::vector<ZTType> types = data.ReadTyep("TableJson/FuzzTable");
-    data.SimpleTyesPool = types;
-    data.RelaxTypePool = types;
-    data.MasterTypePool = types;
+    std::vector<ZTType> types = RecipePools::Instance().ReadTyep("TableJson/FuzzTable");
+    RecipePools::Instance().SimpleTyesPool() = types;
+    RecipePools::Instance().RelaxTypePool() = types;
+    RecipePools::Instance().MasterTypePool() = types;
     // Every recipe drawn as a board would be, its layout looked up where it names it.
     for (size_t i = 0; i <= types.size(); ++i) {
-        ZTType drawn = data.GetPoolType(equalitys::Mode::Simple);
-        if (!DataMgr::IsValid(drawn)) break;
+        ZTType drawn = RecipePools::Instance().GetPoolType(equalitys::Mode::Simple);
+        if (!RecipePools::IsValid(drawn)) break;
         engine::AssetPaths::Resource(drawn.name);
-        data.QueneInput(drawn);
+        RecipePools::Instance().QueneInput(drawn);
     }
     for (int idx : {0, 1, 27, 28, 1000, 2147483647}) {
         data.RelaxIdx = idx;
         data.ExpertIdx = idx;
-        data.GetZTType(DataMgr::ZTTypeLevel::Relax);
-        data.GetZTType(DataMgr::ZTTypeLevel::Expert);
-        data.GetEndlessZTType(idx);
+        RecipePools::Instance().GetZTType(RecipePools::ZTTypeLevel::Relax);
+        RecipePools::Instance().GetZTType(RecipePools::ZTTypeLevel::Expert);
+        RecipePools::Instance().GetEndlessZTType(idx);
     }
-    data.SaveTypesAndEqueus();
+    RecipePools::Instance().SaveTypesAndEqueus();
 }
 
 std::vector<Seed> RecipeSeeds() {

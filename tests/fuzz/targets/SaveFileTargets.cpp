@@ -13,6 +13,7 @@
 #include "game/daily/DailyMgr.h"
 #include "game/daily/DailyTaskMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/data/ThemeMgr.h"
@@ -84,16 +85,16 @@ const Files& PlayedFiles() {
         data.HintCount(7);
         data.RelaxIdx = 12;
         data.EndLessIdx = 9;
-        data.RelaxGameData = Board(GameMode::Relax, data.GetZTType(DataMgr::ZTTypeLevel::Relax));
-        data.EndlessGameData = Board(GameMode::EndLess, data.GetEndlessZTType(9));
-        data.QueneInput(data.GetPoolType(Mode::Ordinary));
+        data.RelaxGameData = Board(GameMode::Relax, RecipePools::Instance().GetZTType(RecipePools::ZTTypeLevel::Relax));
+        data.EndlessGameData = Board(GameMode::EndLess, RecipePools::Instance().GetEndlessZTType(9));
+        RecipePools::Instance().QueneInput(RecipePools::Instance().GetPoolType(Mode::Ordinary));
         DailyMgr& daily = DailyMgr::Instance();
         for (int d : {1, 2, 3, 9, 10, 14}) {
             daily.nowGameDate = {2026, 3, d, 0, 0, 0};
             daily.DailyTaskComplete();
         }
         daily.GetDailyData({2026, 3, 13, 0, 0, 0})->gameData =
-            Board(GameMode::Daily, data.GetPoolType(Mode::Simple));
+            Board(GameMode::Daily, RecipePools::Instance().GetPoolType(Mode::Simple));
         daily.SetTrophyAreLightOn(2);
         StatisticsMgr& statistics = StatisticsMgr::Instance();
         statistics.AddValue(GameMode::ModeSelect, Mode::Simple, "TotalGame", 5);
@@ -122,12 +123,12 @@ const Files& PlayedFiles() {
 void UseTheGame() {
     DataMgr& data = DataMgr::Instance();
     data.RefreshHintButton();
-    data.GetZTType(DataMgr::ZTTypeLevel::Relax);
-    data.GetZTType(DataMgr::ZTTypeLevel::Expert);
-    data.GetEndlessZTType(data.EndLessIdx);
+    RecipePools::Instance().GetZTType(RecipePools::ZTTypeLevel::Relax);
+    RecipePools::Instance().GetZTType(RecipePools::ZTTypeLevel::Expert);
+    RecipePools::Instance().GetEndlessZTType(data.EndLessIdx);
     for (int m = 0; m < 4; ++m) {
         data.AddTotalWins(static_cast<Mode>(m));
-        data.QueneInput(data.GetPoolType(static_cast<Mode>(m)));
+        RecipePools::Instance().QueneInput(RecipePools::Instance().GetPoolType(static_cast<Mode>(m)));
     }
     StatisticsMgr& statistics = StatisticsMgr::Instance();
     for (GameMode mode : {GameMode::ModeSelect, GameMode::EndLess, GameMode::Daily})
