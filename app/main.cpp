@@ -20,6 +20,7 @@
 #include "engine/render/AppWindow.h"
 #include "engine/render/SpriteStore.h"
 #include "game/boot/GameBoot.h"
+#include "game/boot/MonkeyCommand.h"
 #include "game/boot/ScriptCommand.h"
 
 namespace {
@@ -27,10 +28,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: numgrid [--frames N] [--headless]\n"
     "       numgrid --script FILE [--data DIR] [--headless]\n"
+    "       numgrid --monkey N [--seed S] [--data DIR]\n"
     "  --frames N   run N frames, then close as the window would (N >= 0)\n"
     "  --headless   run without a window or sound (no display needed)\n"
     "  --help       show this and exit\n"
-    "  --script     play FILE's steps (saves in DIR), exit 0 when every expectation held\n";
+    "  --script     play FILE's steps (saves in DIR), exit 0 when every expectation held\n"
+    "  --monkey     play N random actions headless, exit 0 when every invariant held\n";
 
 // A whole, non-negative number of frames.
 bool ParseFrames(const char* text, long& frames) {
@@ -53,6 +56,7 @@ void SetWindowIcon(SDL_Window* window) {
 
 int main(int argc, char** argv) {
     if (IsScriptCommand(argc, argv)) return RunScriptCommand(argc, argv);
+    if (IsMonkeyCommand(argc, argv)) return RunMonkeyCommand(argc, argv);
     long frames = -1;
     engine::WindowSettings settings;
     for (int i = 1; i < argc; ++i) {

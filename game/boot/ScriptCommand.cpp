@@ -72,16 +72,6 @@ std::optional<std::string> ReadText(const std::string& path) {
     return text.str();
 }
 
-// The desktop's advertising stand-in, kept at hand for the script.
-std::shared_ptr<platform::TestAdSdk> UseScriptedAds() {
-    auto sdk = std::make_shared<platform::TestAdSdk>();
-    sdk->SetGamePoster([](std::function<void()> work) { DelayManager::DelayCallBack(0, work); });
-    AdManager::SetClientFactory([sdk] {
-        return AdManager::Client{std::make_unique<ConfigUtility::ConfigUtilityClient>(sdk), sdk};
-    });
-    return sdk;
-}
-
 // Frames in the window at the pace of the game time they stand for, so a
 // person can follow the script.
 std::function<bool(float)> WindowFrames(engine::AppWindow& window) {
@@ -96,6 +86,15 @@ std::function<bool(float)> WindowFrames(engine::AppWindow& window) {
 }
 
 }  // namespace
+
+std::shared_ptr<platform::TestAdSdk> UseScriptedAds() {
+    auto sdk = std::make_shared<platform::TestAdSdk>();
+    sdk->SetGamePoster([](std::function<void()> work) { DelayManager::DelayCallBack(0, work); });
+    AdManager::SetClientFactory([sdk] {
+        return AdManager::Client{std::make_unique<ConfigUtility::ConfigUtilityClient>(sdk), sdk};
+    });
+    return sdk;
+}
 
 bool IsScriptCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)

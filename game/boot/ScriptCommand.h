@@ -11,8 +11,18 @@
 // advertising stand-in answers as the script's `ad` lines say, whatever
 // "Developer.json" asks for.
 
+#include <memory>
+
+namespace platform {
+class TestAdSdk;
+}
+
 // Whether the command line asks for the scripted mode (it holds --script).
 bool IsScriptCommand(int argc, char** argv);
 
 // Runs the scripted mode; returns the exit code.
 int RunScriptCommand(int argc, char** argv);
+
+// Makes the game's advertisements the desktop stand-in's, answering as a
+// script says; the stand-in is returned to be scripted.
+std::shared_ptr<platform::TestAdSdk> UseScriptedAds();

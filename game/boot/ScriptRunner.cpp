@@ -155,13 +155,9 @@ ScriptRunner::Result ScriptRunner::Run(const script::Script& script) {
         result.message = script.errors.front().message;
         return result;
     }
-    clock_->Set(engine::WallClock::Now());
-    engine::WallClock::SetSource([clock = clock_] { return clock->Now(); });
-
+    StartClock();
     for (const Step& step : script.steps) {
-        if (step.op != Op::Clock) Boot();
-        std::string failure = gameQuit_ ? "the game had already quit" : Do(step);
-        if (failure.empty() && windowClosed_) failure = "the window was closed";
+        std::string failure = Play(step);
         if (!failure.empty()) {
             result.passed = false;
             result.line = step.line;
@@ -177,6 +173,27 @@ ScriptRunner::Result ScriptRunner::Run(const script::Script& script) {
     }
     result.quit = result.quit || gameQuit_;
     return result;
+}
+
+void ScriptRunner::StartClock() {
+    if (clockStarted_) return;
+    clockStarted_ = true;
+    clock_->Set(engine::WallClock::Now());
+    engine::WallClock::SetSource([clock = clock_] { return clock->Now(); });
+}
+
+std::string ScriptRunner::Play(const Step& step) {
+    StartClock();
+    if (step.op != Op::Clock) Boot();
+    std::string failure = gameQuit_ ? "the game had already quit" : Do(step);
+    if (failure.empty() && windowClosed_) failure = "the window was closed";
+    if (failure.empty() && step.op == Op::Quit) quitStep_ = true;
+    return failure;
+}
+
+engine::TestDriver& ScriptRunner::Driver() {
+    Boot();
+    return driver();
 }
 
 std::string ScriptRunner::Report(std::string_view file, const Result& result) {

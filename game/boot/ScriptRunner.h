@@ -87,6 +87,15 @@ public:
     // "FILE:LINE: message" for a failed run, or "FILE: N steps held".
     static std::string Report(std::string_view file, const Result& result);
 
+    // Plays one step now, as Run does (the game comes up before the first step
+    // that is not a `clock`); the failure, or empty when it held. For players
+    // that choose their next step from what is on screen.
+    std::string Play(const script::Step& step);
+    // The driver the steps go through (the game is brought up first).
+    engine::TestDriver& Driver();
+    // The game ended the program itself (its exit dialog), or a `quit` step ran.
+    bool Quit() const { return gameQuit_ || quitStep_; }
+
 private:
     class Clock;
 
@@ -120,7 +129,12 @@ private:
     Host host_;
     std::shared_ptr<Clock> clock_;
     std::optional<engine::TestDriver> driver_;
+    // Sets the run's wall clock the first time a step is played.
+    void StartClock();
+
     bool booted_ = false;
+    bool clockStarted_ = false;
+    bool quitStep_ = false;
     bool windowClosed_ = false;
     // The game ended the program itself (its exit dialog).
     bool gameQuit_ = false;
