@@ -1,6 +1,7 @@
 #include "game/menus/MenusComponents.h"
 
 #include "game/base/RegisterComponent.h"
+#include "game/menus/DailyTaskPanel.h"
 #include "game/menus/EmotionAnime.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/LanguagePanel.h"
@@ -17,6 +18,7 @@
 
 void RegisterMenusComponents() {
     RegisterComponentOnce<RateDialog>("RateDialog");
+    RegisterComponentOnce<DailyTaskPanel>("DailyTaskPanel");
     RegisterComponentOnce<EmotionAnime>("EmotionAnime");
     RegisterComponentOnce<FallBackPanel>("FallBackPanel");
     RegisterComponentOnce<LanguagePanel>("LanguagePanel");
