@@ -33,6 +33,7 @@
 #include "game/i18n/AutoSetHightLocalizerText.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/i18n/LocalizerTextConnect.h"
+#include "game/menus/DailyTaskPanel.h"
 #include "game/menus/EmotionAnime.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/LanguagePanel.h"
@@ -256,6 +257,26 @@ std::map<std::string, Case> Cases() {
                                ExpectPanel(*p);
                                EXPECT_NE(p->BackGround.Get(), nullptr);
                            }};
+    cases["DailyTaskPanel"] = {
+        With(kPanelFields,
+             Json::parse(R"({"backGround": "Img", "Task1": "Banner/Msg", "Task2": "Banner/Msg",
+                 "Task3": "Banner/Msg", "Task1Value": "Txt", "Task2Value": "Txt",
+                 "Task3Value": "Txt", "Task1Logo": "Img", "Task2Logo": "Img", "Task3Logo": "Img",
+                 "Task1Row": "Knob", "Task2Row": "Knob", "Task3Row": "Knob", "Bar": "Img",
+                 "Point": "Txt", "Head": "Knob", "TimeText": "Txt",
+                 "tintTheme": [{"image": "Img", "white": "#EEF0F4", "dark": "#14161D"}]})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<DailyTaskPanel>();
+            ExpectPanel(*p);
+            for (auto* t : {p->Task1.Get(), p->Task2.Get(), p->Task3.Get()}) EXPECT_NE(t, nullptr);
+            for (auto* t : {p->Task1Value.Get(), p->Task2Value.Get(), p->Task3Value.Get(),
+                            p->Point.Get(), p->TimeText.Get()})
+                EXPECT_NE(t, nullptr);
+            for (auto* o : {p->backGround.Get(), p->Task1Logo.Get(), p->Task2Logo.Get(),
+                            p->Task3Logo.Get(), p->Task1Row.Get(), p->Task2Row.Get(),
+                            p->Task3Row.Get(), p->Bar.Get(), p->Head.Get()})
+                EXPECT_NE(o, nullptr);
+        }};
     cases["SettingPanel"] = {With(kPanelFields, {{"Version", "Txt"},
                                                  {"privacyUrl", "https://numgrid.example/p"},
                                                  {"supportAddress", "help@numgrid.example"}}),
