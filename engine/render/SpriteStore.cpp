@@ -108,6 +108,18 @@ void SpriteStore::Forget(const std::string& name) {
     }
 }
 
+bool SpriteStore::SavePng(const std::string& path, const std::string& file) {
+    Info info = Describe(path);
+    if (!info.found) return false;
+    SDL_Point pixels{static_cast<int>(info.size.x), static_cast<int>(info.size.y)};
+    SDL_Surface* s = Load(path, pixels);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) LogError("Sprites: cannot write " + file + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 void SpriteStore::Clear() {
     for (auto& [name, p] : Pictures()) SDL_FreeSurface(p.surface);
     Pictures().clear();

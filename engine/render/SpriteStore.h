@@ -31,6 +31,9 @@ public:
     // Makes `surface` (taken over) available as the sprite `name`.
     static void Register(const std::string& name, SDL_Surface* surface);
     static void Forget(const std::string& name);
+    // Writes the sprite `path` (a registered picture, or a PNG resource) as
+    // a PNG file; false (logged) when it is missing or cannot be written.
+    static bool SavePng(const std::string& path, const std::string& file);
     // Forgets every registered picture and cached description (tests).
     static void Clear();
 };
