@@ -47,6 +47,10 @@
 #include "game/menus/StatisticsPanel.h"
 #include "game/menus/ThemePopPanel.h"
 #include "game/menus/VibrationTestPanel.h"
+#include "game/play/GameWinPanel.h"
+#include "game/play/NoviceShowPanel.h"
+#include "game/play/NoviceWinPanel.h"
+#include "game/play/WinPanel.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -355,6 +359,62 @@ std::map<std::string, Case> Cases() {
             EXPECT_EQ(p->ResetBtnPosForNoSpecial.y, -10);
             EXPECT_EQ(p->ResetBtnforHaveSpeical.y, -20);
         }};
+    // The result screen and the guide's panels.
+    cases["GameWinPanel"] = {
+        With(kPanelFields,
+             Json::parse(R"({"Table": "Img", "TableBase": "Img", "Frame": "Img", "Bg": "Img",
+                             "TalbeSize": 600, "Title": "Banner/Msg", "TopText": "Banner/Msg",
+                             "NextOrContinue": "Banner/Msg", "FirstKey": "Banner/Msg",
+                             "SecondKey": "Banner/Msg", "mode": "Banner/Msg", "FirstValue": "Txt",
+                             "SecondValue": "Txt", "CoinCount": "Txt", "TimeText": "Txt",
+                             "HomeBtn": "Btn", "NewOrContinueBtn": "Btn",
+                             "NewOrContinueBtnCg": "Banner", "Banner": "Img", "BannerCg": "Banner",
+                             "Light": "Img", "gameWinParticle": "Knob",
+                             "AdaptiveObjects": ["Knob", "Img"],
+                             "Tasks": ["Banner/Msg", "Banner/Msg", "Banner/Msg"],
+                             "TaskValues": ["Txt", "Txt", "Txt"],
+                             "TaskWinlogos": ["Img", "Img", "Img"],
+                             "TaskRows": ["Knob", "Knob", "Knob"], "TrophyBody": "Knob",
+                             "TrophyHead": "Knob", "GiftAniRect": "Knob", "Gift": "Img",
+                             "Count": "Txt", "Hint": "sprites/Common/HintReward"})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<GameWinPanel>();
+            ExpectPanel(*p);
+            EXPECT_EQ(p->TalbeSize, 600);
+            EXPECT_EQ(p->Hint, "sprites/Common/HintReward");
+            for (auto* image :
+                 {&p->Table, &p->TableBase, &p->Frame, &p->Bg, &p->Banner, &p->Light, &p->Gift})
+                EXPECT_NE(image->Get(), nullptr);
+            for (auto* text : {&p->Title, &p->TopText, &p->NextOrContinue, &p->FirstKey,
+                               &p->SecondKey, &p->mode})
+                EXPECT_NE(text->Get(), nullptr);
+            for (auto* text :
+                 {&p->FirstValue, &p->SecondValue, &p->CoinCount, &p->TimeText, &p->Count})
+                EXPECT_NE(text->Get(), nullptr);
+            EXPECT_NE(p->HomeBtn.Get(), nullptr);
+            EXPECT_NE(p->NewOrContinueBtn.Get(), nullptr);
+            EXPECT_NE(p->NewOrContinueBtnCg.Get(), nullptr);
+            EXPECT_NE(p->BannerCg.Get(), nullptr);
+            EXPECT_NE(p->gameWinParticle.Get(), nullptr);
+            EXPECT_EQ(p->AdaptiveObjects.size(), 2u);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NE(p->Tasks[i].Get(), nullptr);
+                EXPECT_NE(p->TaskValues[i].Get(), nullptr);
+                EXPECT_NE(p->TaskWinlogos[i].Get(), nullptr);
+                EXPECT_NE(p->TaskRows[i].Get(), nullptr);
+            }
+            for (auto* part : {&p->TrophyBody, &p->TrophyHead, &p->GiftAniRect})
+                EXPECT_NE(part->Get(), nullptr);
+        }};
+    cases["NoviceWinPanel"] = {kPanelFields, [](engine::SceneObject* root) {
+                                   ExpectPanel(*root->GetComponent<NoviceWinPanel>());
+                               }};
+    cases["NoviceShowPanel"] = {kPanelFields, [](engine::SceneObject* root) {
+                                    ExpectPanel(*root->GetComponent<NoviceShowPanel>());
+                                }};
+    cases["WinPanel"] = {kPanelFields, [](engine::SceneObject* root) {
+                             ExpectPanel(*root->GetComponent<WinPanel>());
+                         }};
     cases["VibrationTestPanel"] = {
         With(kPanelFields,
              {{"Group", "Grp"}, {"First", "Sld"}, {"Second", "Sld"}, {"Time", "Sld"}}),
