@@ -3,11 +3,15 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/board/BoardComponents.h"
+#include "game/board/GameInfoMgr.h"
 #include "game/data/DataComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/i18n/I18nComponents.h"
+#include "game/menus/MenuLinks.h"
 #include "game/menus/MenusComponents.h"
+#include "game/menus/ThemePopPanel.h"
 #include "game/play/PlayComponents.h"
+#include "game/play/PlayLinks.h"
 
 void RegisterGameComponents() {
     engine::RegisterUiComponents();
@@ -18,4 +22,21 @@ void RegisterGameComponents() {
     RegisterBoardComponents();
     RegisterPlayComponents();
     RegisterMenusComponents();
+    ConnectPlayAndMenus();
+}
+
+namespace {
+const char kLinksOwner = 0;
+}
+
+void ConnectPlayAndMenus() {
+    // The settings closed over a board: its timer runs on.
+    MenuLinks::Instance().BoardTimerResume.Connect(&kLinksOwner,
+                                                   [] { GameInfoMgr::Instance().TimerContinue(); });
+    // The board's theme button opens the popup under itself.
+    PlayLinks::Instance().ThemePopupOpened.Connect(
+        &kLinksOwner, [](BasePanel* popup, engine::Vec3 at, float pivot) {
+            if (auto* theme = dynamic_cast<ThemePopPanel*>(popup))
+                theme->ChangeBackGroundPos(at.x, at.y, at.z, pivot);
+        });
 }

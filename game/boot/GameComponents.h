@@ -5,3 +5,8 @@
 // start-up; tests call it before loading a template. Calling it again does
 // no harm.
 void RegisterGameComponents();
+
+// Connects what the play screens and the menus ask of each other (neither
+// names the other): the theme popup under the board's button, the board's
+// timer after the settings. RegisterGameComponents calls it.
+void ConnectPlayAndMenus();

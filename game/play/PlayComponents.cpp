@@ -1,12 +1,14 @@
 #include "game/play/PlayComponents.h"
 
 #include "game/base/RegisterComponent.h"
+#include "game/play/GameUI.h"
 #include "game/play/GameWinPanel.h"
 #include "game/play/NoviceShowPanel.h"
 #include "game/play/NoviceWinPanel.h"
 #include "game/play/WinPanel.h"
 
 void RegisterPlayComponents() {
+    RegisterComponentOnce<GameUI>("GameUI");
     RegisterComponentOnce<GameWinPanel>("GameWinPanel");
     RegisterComponentOnce<NoviceWinPanel>("NoviceWinPanel");
     RegisterComponentOnce<NoviceShowPanel>("NoviceShowPanel");

@@ -47,6 +47,7 @@
 #include "game/menus/StatisticsPanel.h"
 #include "game/menus/ThemePopPanel.h"
 #include "game/menus/VibrationTestPanel.h"
+#include "game/play/GameUI.h"
 #include "game/play/GameWinPanel.h"
 #include "game/play/NoviceShowPanel.h"
 #include "game/play/NoviceWinPanel.h"
@@ -74,7 +75,8 @@ const Json kParts = Json::parse(R"([
     {"name": "Pager", "components": [{"type": "PagedScrollSnap"}], "children": [{"name": "Content"}]},
     {"name": "Sld", "components": [{"type": "Slider"}]},
     {"name": "Grp", "components": [{"type": "ToggleGroup"}, {"type": "GameToggleGroup"}]},
-    {"name": "Row", "components": [{"type": "StatisticsItem", "key": "TotalGame"}]}
+    {"name": "Row", "components": [{"type": "StatisticsItem", "key": "TotalGame"}]},
+    {"name": "Field", "components": [{"type": "InputField"}]}
 ])");
 
 // The panel fields shared by every panel type.
@@ -291,6 +293,45 @@ std::map<std::string, Case> Cases() {
                                  EXPECT_EQ(p->privacyUrl, "https://numgrid.example/p");
                                  EXPECT_EQ(p->supportAddress, "help@numgrid.example");
                              }};
+    cases["GameUI"] = {
+        With(kPanelFields, {{"Test", "Txt"},
+                            {"SAChange", "Txt"},
+                            {"DebugText", "Txt"},
+                            {"CoinCount", "Txt"},
+                            {"CoinBase", "Knob"},
+                            {"DebugAre", "Knob"},
+                            {"ThemePopBtn", "Btn"},
+                            {"CoinBtn", "Btn"},
+                            {"Table", "Knob"},
+                            {"PauseBase", "Img"},
+                            {"Pause", "Img"},
+                            {"PauseBtnLogo", "Img"},
+                            {"input", "Field"},
+                            {"PauseSprite", "sprites/p"},
+                            {"PauseContinue", "sprites/c"},
+                            {"PauseSpriteDark", "sprites/pd"},
+                            {"PauseContinueDark", "sprites/cd"},
+                            {"PointBenchmark", 0.3},
+                            {"DeveloperControls", {"Btn"}},
+                            {"AdaptiveObjects", {"Knob", "Img"}}}),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<GameUI>();
+            ExpectPanel(*p);
+            for (auto* t :
+                 {p->Test.Get(), p->SAChange.Get(), p->DebugText.Get(), p->CoinCount.Get()})
+                EXPECT_NE(t, nullptr);
+            for (auto* o : {p->CoinBase.Get(), p->DebugAre.Get(), p->ThemePopBtn.Get(),
+                            p->CoinBtn.Get(), p->Table.Get()})
+                EXPECT_NE(o, nullptr);
+            for (auto* i : {p->PauseBase.Get(), p->Pause.Get(), p->PauseBtnLogo.Get()})
+                EXPECT_NE(i, nullptr);
+            EXPECT_NE(p->input.Get(), nullptr);
+            EXPECT_EQ(p->PauseSprite + p->PauseContinue + p->PauseSpriteDark + p->PauseContinueDark,
+                      "sprites/psprites/csprites/pdsprites/cd");
+            EXPECT_FLOAT_EQ(p->PointBenchmark, 0.3f);
+            EXPECT_EQ(p->DeveloperControls.size(), 1u);
+            EXPECT_EQ(p->AdaptiveObjects.size(), 2u);
+        }};
     cases["LanguagePanel"] = {With(kPanelFields, {{"backGround", "Img"},
                                                   {"startScale", 0.9},
                                                   {"content", "Grp"},
