@@ -264,6 +264,12 @@ engine::Tween Diamond::MoveLocal(engine::Vec3 to, float seconds) {
     return move_;
 }
 
+engine::Tween Diamond::TakeMove(engine::Tween move) {
+    if (!(move == move_)) move_.Kill();
+    move_ = move;
+    return move_;
+}
+
 void Diamond::StopMove() {
     move_.Kill();
 }

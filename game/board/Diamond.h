@@ -137,6 +137,9 @@ public:
     // The tile's one move: a local move to `to` in `seconds` (at once for 0),
     // killing a running move without its completion.
     engine::Tween MoveLocal(engine::Vec3 to, float seconds);
+    // Makes `move` the tile's one move (a sequence of the tile input), killing
+    // a running move without its completion; returns `move`.
+    engine::Tween TakeMove(engine::Tween move);
     // Ends the running move where it is, without its completion.
     void StopMove();
     bool IsMoving() const { return move_.IsActive(); }

@@ -13,6 +13,7 @@
 #include "game/board/Equality.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
+#include "game/framework/VibrationSimple.h"
 
 using boardmodel::ColorState;
 using boardmodel::MoveKind;
@@ -29,13 +30,12 @@ void Add(std::vector<AudioTypeDefine::eAudioType>& list, AudioTypeDefine::eAudio
     if (!Has(list, s)) list.push_back(s);
 }
 
-// The board of the open screen that can take a move, or null.
-DeskMgr* PlayingDesk() {
+}  // namespace
+
+DeskMgr* InteractionMgr::PlayingDesk() {
     DeskMgr* desk = DeskMgr::TryGet();
     return desk && desk->Play() && desk->IsPlaying ? desk : nullptr;
 }
-
-}  // namespace
 
 void InteractionMgr::OnCreate() {
     SingletonMono<InteractionMgr>::OnCreate();
@@ -52,16 +52,14 @@ MoveOutcome InteractionMgr::PlaceTile(Diamond* tile, Diamond* cell, float Delay,
     DeskMgr* desk = PlayingDesk();
     if (!desk || !tile || !cell) return {};
     boardmodel::PlayState& play = *desk->Play();
-    const int from = play.IsTile(tile->id) ? play.TileCell(tile->id) : boardmodel::kPool;
+    if (!play.IsTile(tile->id) || !play.IsCell(cell->id)) return {};
+    Diamond* from = desk->DiamondById(play.TileCell(tile->id));
     MoveOutcome out = play.Drop(tile->id, cell->id);
     if (out.kind == MoveKind::Refused) return out;
     desk->SyncFromModel();
-    ShowTileAt(tile, 0.2f);
-    if (Diamond* other = desk->DiamondById(out.displaced)) ShowTileAt(other, 0.2f);
-    ShowOutcome(out, tile, cell, Delay, Audio);
-    if (out.kind == MoveKind::MoveTo && from >= 0 && from != cell->id)
-        checkOthers(desk->DiamondById(from));
+    ShowDrop(*desk, out, tile, cell, from, Delay, Audio);
     desk->Sort();
+    if (desk->GameMode == equalitys::GameMode::EndLess) desk->CheckWin();
     return out;
 }
 
@@ -69,71 +67,186 @@ MoveOutcome InteractionMgr::ReturnTile(Diamond* tile) {
     DeskMgr* desk = PlayingDesk();
     if (!desk || !tile) return {};
     boardmodel::PlayState& play = *desk->Play();
-    Diamond* cell = play.IsTile(tile->id) ? desk->DiamondById(play.TileCell(tile->id)) : nullptr;
+    if (!play.IsTile(tile->id)) return {};
+    Diamond* cell = desk->DiamondById(play.TileCell(tile->id));
     MoveOutcome out = play.TakeBack(tile->id);
     if (out.kind == MoveKind::Refused) return out;
     desk->SyncFromModel();
     if (LightOnDiamond == tile) ClearSelection();
-    ShowTileAt(tile, 0.2f);
+    SendHome(*desk, tile);
     if (cell) checkOthers(cell);
     if (desk->GameMode == equalitys::GameMode::EndLess) desk->CheckWin();
     desk->Sort();
     return out;
 }
 
+void InteractionMgr::ShowDrop(DeskMgr& desk, const MoveOutcome& out, Diamond* tile, Diamond* cell,
+                              Diamond* from, float Delay, bool Audio) {
+    const boardmodel::PlayState& play = *desk.Play();
+    const bool endless = desk.GameMode == equalitys::GameMode::EndLess;
+    Land(desk, tile, cell);
+    Diamond* other = desk.DiamondById(out.displaced);
+    Result verdict = Result::None;
+    switch (out.kind) {
+        case MoveKind::Place:
+        case MoveKind::MoveTo:
+            if (out.kind == MoveKind::MoveTo && from && from != cell) checkOthers(from);
+            verdict = CheckDiamonWins(cell, tile, Delay, nullptr, Audio);
+            if (verdict == Result::Right && !endless) Vibrate(true);
+            break;
+        case MoveKind::Replace:
+            if (other) SendHome(desk, other);
+            verdict = CheckDiamonWins(cell, tile, Delay, nullptr, Audio);
+            checkOthers(cell);
+            if (verdict != Result::Wrong && !endless) Vibrate(true);
+            // The plain put sounds again with the check's own, as players know it.
+            if (verdict == Result::None && Audio) AudioManager::I().PlayMoveAudio();
+            break;
+        case MoveKind::Swap: {
+            std::vector<eAudioType> sounds;
+            Result otherVerdict = Result::None;
+            if (other && from) {
+                other->Object()->SetAsLastSibling();
+                engine::Weak<Diamond> weak = other;
+                DiamondInMove(other, from->Object()->rect().localPosition(),
+                              {desk.PlayAreDiamondSize, desk.PlayAreDiamondSize}, [this, weak] {
+                                  Diamond* o = weak.Get();
+                                  DeskMgr* d = DeskMgr::TryGet();
+                                  if (!o || !d || !d->Play() || !d->Play()->IsTile(o->id)) return;
+                                  o->background(d->Play()->Color(o->id));
+                                  if (d->Play()->Color(o->id) == ColorState::Wrong)
+                                      DiamondShakeAni(o);
+                              });
+                otherVerdict = CheckDiamonWins(from, tile, Delay, &sounds, false);
+            }
+            verdict = CheckDiamonWins(cell, other, Delay, &sounds, false);
+            if (from) checkOthers(from);
+            checkOthers(cell);
+            if (other) other->background(play.Color(other->id));
+            if (Audio) SoundLater(Delay, sounds);
+            if (verdict != Result::Wrong && !endless) Vibrate(true);
+            (void)otherVerdict;
+            break;
+        }
+        default:
+            break;
+    }
+    tile->background(play.Color(tile->id));
+    if (play.Color(tile->id) == ColorState::Wrong) DiamondShakeAni(tile);
+    if (out.countedWrong) desk.WrongCount(play.WrongCount());
+}
+
+void InteractionMgr::Land(DeskMgr& desk, Diamond* tile, Diamond* cell) {
+    engine::SceneObject* obj = tile->Object();
+    if (desk.PlayAre && obj->Parent() != desk.PlayAre) obj->SetParent(desk.PlayAre, true);
+    const float side = desk.PlayAreDiamondSize;
+    tile->MoveLocal(cell->Object()->rect().localPosition(), 0);
+    obj->rect().SetSizeDelta({side, side});
+    obj->SetAsLastSibling();
+    tile->SetFrameKind(Diamond::FrameKind::Coarse);
+    tile->SetDoneShader(side, 12);
+    if (tile->Shader) tile->Shader->Object()->SetActive(false);
+}
+
+void InteractionMgr::SendHome(DeskMgr& desk, Diamond* tile) {
+    if (!tile || !desk.Play()) return;
+    engine::SceneObject* obj = tile->Object();
+    if (desk.DigAre && obj->Parent() != desk.DigAre) obj->SetParent(desk.DigAre, true);
+    const float side = desk.DigAreDiamondSize();
+    // The size is the pool's at once: a re-sort may take over the move on the way.
+    obj->rect().SetSizeDelta({side, side});
+    tile->SetFrameKind(Diamond::FrameKind::Thin);
+    tile->SetLightOff();
+    tile->background(ColorState::DigAreOrRight);
+    if (tile->Shader) tile->Shader->Object()->SetActive(true);
+    tile->DoDoneShader(side, 0.3f);
+    const Diamonds::PoolPos home = desk.Play()->HomeOf(tile->id);
+    DiamondInMove(tile, {home.x, home.y, 0}, {0, 0});
+}
+
 void InteractionMgr::ShowTileAt(Diamond* tile, float seconds) {
     DeskMgr* desk = DeskMgr::TryGet();
     if (!desk || !desk->Play() || !tile) return;
     const boardmodel::PlayState& play = *desk->Play();
-    engine::SceneObject* obj = tile->Object();
     const int at = play.TileCell(tile->id);
     if (at == boardmodel::kHidden) {
         tile->StopMove();
-        obj->SetActive(false);
+        tile->Object()->SetActive(false);
         return;
     }
-    if (at >= 0) {
-        Diamond* cell = desk->DiamondById(at);
-        if (!cell || !desk->PlayAre) return;
-        if (obj->Parent() != desk->PlayAre) obj->SetParent(desk->PlayAre, true);
-        const float side = desk->PlayAreDiamondSize;
-        obj->rect().SetSizeDelta({side, side});
-        tile->SetFrameKind(Diamond::FrameKind::Coarse);
-        tile->SetDoneShader(side, 12);
-        if (tile->Shader) tile->Shader->Object()->SetActive(false);
-        obj->SetAsLastSibling();
-        tile->MoveLocal(cell->Object()->rect().localPosition(), seconds);
+    if (Diamond* cell = at >= 0 ? desk->DiamondById(at) : nullptr) {
+        Land(*desk, tile, cell);
+        tile->background(play.Color(tile->id));
         return;
     }
-    if (!desk->DigAre) return;
-    if (obj->Parent() != desk->DigAre) obj->SetParent(desk->DigAre, true);
-    const float side = desk->DigAreGridLayout ? desk->DigAreGridLayout->cellSize().x : 100;
-    obj->rect().SetSizeDelta({side, side});
-    tile->SetFrameKind(Diamond::FrameKind::Thin);
-    if (tile->Shader) tile->Shader->Object()->SetActive(true);
-    tile->DoDoneShader(side, 0.3f);
-    const Diamonds::PoolPos home = play.HomeOf(tile->id);
-    tile->MoveLocal({home.x, home.y, 0}, seconds);
+    SendHome(*desk, tile);
+    if (seconds <= 0) {
+        const Diamonds::PoolPos home = play.HomeOf(tile->id);
+        tile->MoveLocal({home.x, home.y, 0}, 0);
+    }
 }
 
-void InteractionMgr::ShowOutcome(const MoveOutcome& out, Diamond* tile, Diamond* cell, float Delay,
-                                 bool Audio) {
-    DeskMgr* desk = DeskMgr::TryGet();
-    if (!desk || !desk->Play()) return;
-    if (out.kind == MoveKind::Swap) {
-        // Both blanks are judged; one sound says what the two found.
-        std::vector<eAudioType> sounds;
-        CheckDiamonWins(cell, tile, Delay, &sounds, false);
-        Diamond* other = desk->DiamondById(out.displaced);
-        Diamond* otherCell = other ? desk->DiamondById(desk->Play()->TileCell(other->id)) : nullptr;
-        if (otherCell) CheckDiamonWins(otherCell, other, Delay, &sounds, false);
-        if (Audio) SoundLater(Delay, sounds);
-    } else {
-        CheckDiamonWins(cell, tile, Delay, nullptr, Audio);
-        if (out.kind == MoveKind::Replace) checkOthers(cell);
-    }
-    if (out.countedWrong) desk->WrongCount(desk->Play()->WrongCount());
-    if (desk->GameMode == equalitys::GameMode::EndLess) desk->CheckWin();
+// ---- Tile moves ----
+
+engine::Sequence InteractionMgr::DiamondInMove(Diamond* tile, engine::Vec3 local, engine::Vec2 size,
+                                               std::function<void()> done) {
+    if (!tile) return {};
+    engine::SceneObject* obj = tile->Object();
+    engine::Sequence move = engine::Sequence::Create();
+    move.Append(engine::tween::LocalMove(obj, local, 0.3f).SetEase(Movecurve));
+    if (size.x != 0 || size.y != 0)
+        move.Join(engine::tween::Size(obj, size, 0.3f).SetEase(ScaleCurve));
+    // Killing the running move turns its touch area back on, so it goes first.
+    tile->TakeMove(move);
+    engine::Weak<Diamond> weak = tile;
+    auto trigger = [weak](bool on) {
+        Diamond* d = weak.Get();
+        if (!d || !d->ClickAre) return;
+        if (auto* t = d->ClickAre->Object()->GetComponent<engine::PointerEvents>())
+            t->SetEnabled(on);
+    };
+    trigger(false);
+    move.OnComplete([trigger, done = std::move(done)] {
+        trigger(true);
+        if (done) done();
+    });
+    move.OnKill([trigger] { trigger(true); });
+    return move;
+}
+
+engine::Sequence InteractionMgr::DiamondShakeAni(Diamond* diamond) {
+    if (!diamond) return {};
+    engine::SceneObject* obj = diamond->Object();
+    engine::Sequence shake = engine::Sequence::Create();
+    shake.Append(engine::tween::LocalRotate(obj, 12, 0.025f));
+    shake.Append(engine::tween::LocalRotate(obj, -12, 0.05f));
+    shake.Append(engine::tween::LocalRotate(obj, 0, 0.025f));
+    shake.SetLoops(3);
+    return shake;
+}
+
+Diamond* InteractionMgr::GetKeyByValue(const std::map<Diamond*, Diamond*>& map,
+                                       const Diamond* tile) {
+    if (!tile) return nullptr;
+    Diamond* found = nullptr;
+    for (const auto& [cell, held] : map)
+        if (held == tile && (!found || cell->id < found->id)) found = cell;
+    return found;
+}
+
+engine::Vec3 InteractionMgr::PointerWorld(engine::Vec2 screen, bool lift) const {
+    engine::Vec3 at = MainCamera().ScreenToWorld({screen.x, screen.y, 0});
+    if (lift) at.y += kLift;
+    at.z = 0;
+    return at;
+}
+
+void InteractionMgr::Vibrate(bool right) {
+    VibrationSimple& v = VibrationSimple::Instance();
+    if (right)
+        v.RightVibration();
+    else
+        v.NormalVibration();
 }
 
 // ---- Checking and colouring ----
@@ -167,7 +280,7 @@ Result InteractionMgr::CheckDiamonWins(Diamond* diamond, Diamond* dragOrclickDia
                 Add(sounds, eAudioType::Wrong);
                 outcome = Result::Wrong;
             }
-            desk->PaintEquation(*eq);
+            PaintSettled(*desk, *eq);
         }
         solved = desk->Play()->Won();
     }
@@ -190,7 +303,16 @@ void InteractionMgr::checkOthers(Diamond* diamond) {
         return;
     for (equalitys::Equality* eq : diamond->belong) {
         if (eq->result() != Result::Right) CancelRipple(*eq);
-        desk->PaintEquation(*eq);
+        PaintSettled(*desk, *eq);
+    }
+}
+
+void InteractionMgr::PaintSettled(DeskMgr& desk, const equalitys::Equality& eq) {
+    const boardmodel::PlayState& play = *desk.Play();
+    for (Diamond* cell : eq.diamonds) {
+        cell->background(play.Color(cell->id));
+        Diamond* tile = desk.DiamondById(play.TileIn(cell->id));
+        if (tile && !tile->IsMoving()) tile->background(play.Color(tile->id));
     }
 }
 
@@ -311,8 +433,8 @@ void InteractionMgr::SetDiamondEvent(Diamond* tile) {
     area->SetActive(true);
     engine::Weak<Diamond> weak = tile;
     UIManager::AddCustomEventListener(area, engine::PointerEventType::Down,
-                                      [this, weak](const engine::PointerEventData&) {
-                                          if (Diamond* t = weak.Get()) OnPointerDown(t);
+                                      [this, weak](const engine::PointerEventData& e) {
+                                          if (Diamond* t = weak.Get()) OnPointerDown(t, e.position);
                                       });
     UIManager::AddCustomEventListener(
         area, engine::PointerEventType::Up,
@@ -349,67 +471,6 @@ void InteractionMgr::ClearSelection() {
     LightOnDiamond = nullptr;
 }
 
-void InteractionMgr::OnPointerDown(Diamond* tile) {
-    if (IsDrag || !PlayingDesk() || ClickDiamond) return;
-    ClickDiamond = tile;
-    if (!LightOnDiamond) AudioManager::I().PlayAudio(eAudioType::Get);
-}
-
-void InteractionMgr::OnDiamondClick() {
-    DeskMgr* desk = PlayingDesk();
-    Diamond* tile = ClickDiamond.Get();
-    if (IsDrag || !desk || !tile) return;
-    ClickDiamond = nullptr;
-    const boardmodel::PlayState& play = *desk->Play();
-    if (!play.IsTile(tile->id)) return;
-    if (play.InPool(tile->id)) {
-        Diamond* selected = LightOnDiamond.Get();
-        if (!selected) {
-            AudioManager::I().PlayAudio(eAudioType::Put);
-            const Diamonds::PoolPos home = play.HomeOf(tile->id);
-            tile->MoveLocal({home.x, home.y, 0}, 0.1f);
-            return;
-        }
-        // A selected placed tile is replaced in its own blank.
-        Diamond* cell =
-            play.IsTile(selected->id) ? desk->DiamondById(play.TileCell(selected->id)) : selected;
-        ClearSelection();
-        PlaceTile(tile, cell, 0.2f, true);
-        return;
-    }
-    if (LightOnDiamond == tile) {
-        ClearSelection();
-    } else {
-        Select(tile);
-    }
-    desk->Sort();
-}
-
-void InteractionMgr::OnPointClick(Diamond* cell) {
-    AudioManager::I().PlayAudio(eAudioType::DiamondChoose);
-    DeskMgr* desk = PlayingDesk();
-    if (!desk || !cell) return;
-    if (Diamond* selected = LightOnDiamond.Get()) {
-        if (selected == cell) {
-            ClearSelection();
-            cell->Object()->SetAsFirstSibling();
-            return;
-        }
-        Select(cell);
-        return;
-    }
-    Diamond* tile = desk->DiamondById(desk->Play()->TileIn(cell->id));
-    Select(tile ? tile : cell);
-}
-
-void InteractionMgr::OnBeginDrag(Diamond*, const engine::PointerEventData&) {}
-void InteractionMgr::OnDrag(const engine::PointerEventData&) {}
-void InteractionMgr::OnEndDrag(const engine::PointerEventData&) {}
-
-void InteractionMgr::NoviceEndDrag(Diamond*, const engine::PointerEventData& e) {
-    OnEndDrag(e);
-}
-
 // ---- The guide board's steps ----
 
 void InteractionMgr::SetPlayAreDiamondClick(Diamond* cell, Diamond*, engine::Tween) {
@@ -418,10 +479,13 @@ void InteractionMgr::SetPlayAreDiamondClick(Diamond* cell, Diamond*, engine::Twe
 }
 
 void InteractionMgr::PlayArediamondClick(Diamond* cell, Diamond* tile, engine::Tween) {
+    DeskMgr* desk = PlayingDesk();
     Diamond* target = LightOnDiamond ? LightOnDiamond.Get() : cell;
     ClearSelection();
     ClickDiamond = nullptr;
-    PlaceTile(tile, target, 0.2f, true);
+    if (!desk || !tile || !target) return;
+    TapPlace(*desk, tile, target);
+    desk->Sort();
 }
 
 void InteractionMgr::DigAreDiamondClick(Diamond*, Diamond* tile, engine::Tween) {
@@ -443,8 +507,10 @@ void InteractionMgr::ResetBoardInput() {
     BeginDragDiamondDell = nullptr;
     dragParent = nullptr;
     IsDrag = false;
-    EndDrag = false;
+    // Late events of a drag the board clear cut short are ignored.
+    EndDrag = true;
     PointDownMove.Kill();
+    commitFade_.Kill();
     for (auto& [eq, ripple] : OnAniShow) {
         ripple.seq.Kill();
         for (engine::Tween& t : ripple.parts) t.Kill();

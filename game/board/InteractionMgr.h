@@ -5,18 +5,22 @@
 // equations through the cell, the solved ripple over an equation that has
 // just come right, the verdict's sound, the wrong count and the win.
 //
-// A placement is one call: PlaceTile (a tile dropped on a blank) or
-// ReturnTile (a placed tile back to the pool). Each hands the move to the
-// play model, which applies it completely at once; then the tiles move to
-// where the model says and the equations the move touched are shown. The
-// tap and drag input of the screen ends in these two calls.
+// Every move of the player (a tap placement, a drop, a take-back, a swap)
+// is handed to the play model, which applies it completely at once; then the
+// tiles move to where the model says and the equations the move touched are
+// shown. A tile has one move at a time and its touch area is off while it
+// moves; the board's state never waits on a move. The handlers take the
+// engine's pointer events in the engine's order: on a release after a drag,
+// pointer up comes before end drag.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Easing.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/base/SingletonMono.h"
@@ -55,8 +59,14 @@ public:
     bool EndDrag = false;
     // The lift of a pressed pool tile.
     engine::Tween PointDownMove;
-    // The snap reach of a drag in world units (set by every board build).
+    // The snap reach of a drag, compared with a squared world distance (set
+    // by every board build).
     float CloseDistance = 0;
+    // Easing of the position and of the size in a tile move.
+    engine::Easing Movecurve = engine::Ease::OutCubic;
+    engine::Easing ScaleCurve = engine::Ease::OutQuad;
+    // How far above the finger a tile from the pool rides, in world units.
+    static constexpr float kLift = 0.8f;
 
     // ---- The solved ripple ----
     // The ripple running on each equation (at most one each).
@@ -112,6 +122,24 @@ public:
     // Plays the verdict sound of a list: Wrong, else Right, else the plain put.
     static void PlayVerdictSound(const std::vector<eAudioType>& sounds);
 
+    // ---- Tile moves ----
+    // The standard tile move: `tile` to `local` in 0.3 s and, unless `size`
+    // is (0, 0), to that size; its touch area is off until it arrives, then
+    // `done` runs. It is the tile's one move: a later move kills it without
+    // its completion.
+    engine::Sequence DiamondInMove(Diamond* tile, engine::Vec3 local, engine::Vec2 size,
+                                   std::function<void()> done = {});
+    // The wrong-placement shake: three quick turns to +12 and -12 degrees (0.3 s).
+    engine::Sequence DiamondShakeAni(Diamond* diamond);
+    // The drop target of a dragged tile: the nearest open, unhinted blank
+    // whose squared distance is within CloseDistance (earlier cells win
+    // ties); null when none is.
+    Diamond* CheckCurrentDiamond(Diamond* tile) const;
+    // The first cell of `map` (in the board's cell order) that holds `tile`; null when none does.
+    static Diamond* GetKeyByValue(const std::map<Diamond*, Diamond*>& map, const Diamond* tile);
+    // A pointer's screen position as a world position (z 0), raised by kLift when `lift`.
+    engine::Vec3 PointerWorld(engine::Vec2 screen, bool lift) const;
+
     // ---- Input bindings ----
     // Binds a pool tile's touch area to the tile handlers.
     void SetDiamondEvent(Diamond* tile);
@@ -137,17 +165,23 @@ public:
     void ResetBoardInput();
 
     // ---- Tap input ----
-    // A press on a tile: it becomes the pressed tile.
-    void OnPointerDown(Diamond* tile);
-    // The release of the pressed tile: a pool tile goes into the selected
-    // blank (or onto the selected tile's blank, replacing it); a placed tile
-    // becomes the selection, or stops being it.
+    // A press on a tile: it becomes the pressed tile; a pool tile pressed
+    // with nothing selected rises above the finger (at `screen`, or above
+    // where it is).
+    void OnPointerDown(Diamond* tile, std::optional<engine::Vec2> screen = std::nullopt);
+    // The release of the pressed tile: a pool tile flies into the selected
+    // blank (or onto the selected tile's blank, replacing it) or slides back
+    // home; a placed tile becomes the selection, or stops being it.
     void OnDiamondClick();
     // A tap on a blank: it becomes the selection (its tile, when it holds one).
     void OnPointClick(Diamond* cell);
-    // Dragging tiles has no moves yet: these take the events and ignore them.
+
+    // ---- Drag input ----
+    // A drag begins on a tile: it leaves its cell for the finger.
     void OnBeginDrag(Diamond* tile, const engine::PointerEventData& e);
+    // The tile follows the finger; the nearest blank in reach lights up.
     void OnDrag(const engine::PointerEventData& e);
+    // The tile is let go: placed, moved, replacing, swapped, or home again.
     void OnEndDrag(const engine::PointerEventData& e);
     // The end of a guided drag: the end of a drag.
     void NoviceEndDrag(Diamond* tile, const engine::PointerEventData& e);
@@ -156,14 +190,34 @@ protected:
     void OnCreate() override;
 
 private:
+    // The board of the open screen while it takes moves, or null.
+    static DeskMgr* PlayingDesk();
     // Moves a tile onto its cell, or home, as the model has it.
     void ShowTileAt(Diamond* tile, float seconds);
-    void ShowOutcome(const boardmodel::MoveOutcome& outcome, Diamond* tile, Diamond* cell,
-                     float Delay, bool Audio);
-
+    // A tap placement of pool tile `tile` into blank `cell` (empty or filled).
+    void TapPlace(DeskMgr& desk, Diamond* tile, Diamond* cell);
+    // A tile sent home by a move: pool parent, pool frame, shadow back, neutral.
+    void SendHome(DeskMgr& desk, Diamond* tile);
+    // A dropped tile takes its cell at once: board parent, place, size, frame, no shadow.
+    void Land(DeskMgr& desk, Diamond* tile, Diamond* cell);
+    // Shows a drop's verdicts on the dragged tile `tile` in `cell`.
+    void ShowDrop(DeskMgr& desk, const boardmodel::MoveOutcome& out, Diamond* tile, Diamond* cell,
+                  Diamond* from, float Delay, bool Audio);
+    // Paints an equation's cells and tiles from the model, except tiles still
+    // flying in (they take their colour when they arrive).
+    void PaintSettled(DeskMgr& desk, const equalitys::Equality& eq);
+    // Shows the equations through blank `cell` as they are without its tile.
+    void PreviewLifted(DeskMgr& desk, Diamond* tile, Diamond* cell);
+    // Fades the commit button out and hides it (a drag hides it on every board).
+    void HideCommitButton(DeskMgr& desk);
+    // Forgets the drag and the press after a drag ended one way or another.
+    void FinishDrag();
+    static void Vibrate(bool right);
     // Plays the verdict sound of `sounds` after `Delay` real seconds.
     void SoundLater(float Delay, std::vector<eAudioType> sounds);
 
     // The verdict sounds waiting for their delay.
     std::vector<engine::Tween> sounds_;
+    // The commit button's fade of the drag in progress.
+    engine::Tween commitFade_;
 };

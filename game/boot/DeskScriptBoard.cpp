@@ -1,7 +1,10 @@
 #include "game/boot/DeskScriptBoard.h"
 
 #include "game/board/DeskMgr.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/TestDriver.h"
 #include "game/board/Diamond.h"
+#include "game/board/InteractionMgr.h"
 
 const ScriptBoard* DeskScriptBoard::Open() {
     static const DeskScriptBoard board;
@@ -23,4 +26,19 @@ engine::SceneObject* DeskScriptBoard::PieceObject(int id) const {
 bool DeskScriptBoard::TakesTiles() const {
     const DeskMgr* desk = DeskMgr::TryGet();
     return desk && desk->IsPlaying;
+}
+
+engine::Vec2 DeskScriptBoard::DropPoint(int tile, int cell) const {
+    engine::Vec2 at = ScriptBoard::DropPoint(tile, cell);
+    const DeskMgr* desk = DeskMgr::TryGet();
+    const float k = engine::Engine::Get().MainCamera().UnitsPerPixel();
+    if (desk && desk->Play() && desk->Play()->IsTile(tile) && desk->Play()->InPool(tile) && k > 0)
+        at.y -= InteractionMgr::kLift / k;
+    return at;
+}
+
+bool DeskScriptBoard::Moving(int id) const {
+    const DeskMgr* desk = DeskMgr::TryGet();
+    const Diamond* piece = desk ? desk->DiamondById(id) : nullptr;
+    return piece && piece->IsMoving();
 }

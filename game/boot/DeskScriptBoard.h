@@ -12,4 +12,7 @@ public:
     const boardmodel::PlayState& Play() const override;
     engine::SceneObject* PieceObject(int id) const override;
     bool TakesTiles() const override;
+    // A tile from the pool rides above the finger, so the drag ends that much below the cell.
+    engine::Vec2 DropPoint(int tile, int cell) const override;
+    bool Moving(int id) const override;
 };

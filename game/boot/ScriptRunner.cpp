@@ -316,6 +316,11 @@ const ScriptBoard* ScriptRunner::Board() const {
     return host_.board ? host_.board() : nullptr;
 }
 
+engine::Vec2 ScriptBoard::DropPoint(int, int cell) const {
+    const engine::SceneObject* o = PieceObject(cell);
+    return o ? engine::TestDriver::ScreenCenter(o) : engine::Vec2{};
+}
+
 std::string ScriptRunner::DropTile(script::TileDrop drop) {
     const ScriptBoard* board = Board();
     if (!board) return "no board is open";
@@ -327,7 +332,11 @@ std::string ScriptRunner::DropTile(script::TileDrop drop) {
                              std::to_string(drop.tile) + ") onto cell " + std::to_string(drop.cell);
     if (!tile || !cell) return what + ": the board shows no object for it";
     if (!board->TakesTiles()) return what + ": the board takes no tiles now";
-    if (!driver().Drag(tile, cell)) return what + ": " + DriverError();
+    // A tile still flying (sent home by an earlier drop) is let arrive first.
+    for (int i = 0; i < 120 && board->Moving(drop.tile); ++i) driver().Step();
+    const engine::Vec2 from = engine::TestDriver::ScreenCenter(tile);
+    if (!driver().DragBy(tile, board->DropPoint(drop.tile, drop.cell) - from))
+        return what + ": " + DriverError();
     driver().Step();
     board = Board();
     if (board && board->Play().TileCell(drop.tile) != drop.cell)

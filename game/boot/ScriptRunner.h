@@ -42,6 +42,11 @@ public:
     virtual engine::SceneObject* PieceObject(int id) const = 0;
     // Whether the board takes the player's tiles now (built and in play).
     virtual bool TakesTiles() const = 0;
+    // The screen point a drag of `tile` ends at to drop it onto `cell`: the
+    // cell's centre unless the board carries a dragged tile off the finger.
+    virtual engine::Vec2 DropPoint(int tile, int cell) const;
+    // Whether a cell or tile is still on its way (it takes no drag until it rests).
+    virtual bool Moving(int) const { return false; }
 };
 
 class ScriptRunner {

@@ -21,11 +21,10 @@ protected:
         ScriptRunner runner(host);
         return runner.Run(script::Parse(text));
     }
-    // Whether the board takes a dragged tile: the first right one is dragged in.
-    bool TakesDraggedTiles() {
+    // The first right tile dragged in: the board takes dragged tiles.
+    void DragInTheFirstRightTile() {
         ScriptRunner::Result r = Play("solve 1");
-        EXPECT_TRUE(r.passed || r.message.ends_with("the board did not take it")) << r.message;
-        return r.passed;
+        ASSERT_TRUE(r.passed) << r.message << "\n" << r.scene;
     }
     const boardmodel::PlayState& State() const { return *desk_->Play(); }
     bool AnyWrong() const {
@@ -54,7 +53,7 @@ TEST_F(DeskScriptBoardTest, SolvingAndMisplacingPlayAShippedBoardToItsWin) {
     ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
     const int blanks = script::BlanksLeft(State());
     ASSERT_GE(blanks, 3);
-    if (!TakesDraggedTiles()) GTEST_SKIP() << "the board takes no dragged tiles yet";
+    DragInTheFirstRightTile();
 
     ScriptRunner::Result r = Play("solve 1\nmisplace");
     ASSERT_TRUE(r.passed) << r.message << "\n" << r.scene;
@@ -72,7 +71,7 @@ TEST_F(DeskScriptBoardTest, SolvingAndMisplacingPlayAShippedBoardToItsWin) {
 
 TEST_F(DeskScriptBoardTest, FillingWrongLeavesADailyBoardFullAndNotSolved) {
     ASSERT_TRUE(Build(Pool("Simple", 2), GameMode::Daily));
-    if (!TakesDraggedTiles()) GTEST_SKIP() << "the board takes no dragged tiles yet";
+    DragInTheFirstRightTile();
     ScriptRunner::Result r = Play("fill-wrong");
     ASSERT_TRUE(r.passed) << r.message << "\n" << r.scene;
     EXPECT_TRUE(State().AllBlanksFilled());
