@@ -58,12 +58,18 @@ void InteractionMgr::OnDiamondClick() {
             ClearSelection();
             TapPlace(*desk, tile, target);
         } else {
-            // Nothing to fill (or a selection that no longer is one): the tile goes home.
+            // Nothing to fill (or a selection that no longer is one): the tile
+            // slides home. The pool is sorted first, so that its slide is the
+            // tile's move and is not taken over by the sort's slower one.
             ClearSelection();
             AudioManager::I().PlayAudio(eAudioType::Put);
+            if (desk->GameMode == equalitys::GameMode::EndLess) desk->CheckWin();
+            desk->Sort();
             const Diamonds::PoolPos home = play.HomeOf(tile->id);
             tile->MoveLocal({home.x, home.y, 0}, 0.1f);
             tile->SetLightOff();
+            ClickDiamond = nullptr;
+            return;
         }
     } else if (play.TileCell(tile->id) >= 0) {
         if (Diamond* selected = LightOnDiamond.Get()) selected->SetLightOff();

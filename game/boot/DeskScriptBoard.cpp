@@ -1,8 +1,8 @@
 #include "game/boot/DeskScriptBoard.h"
 
-#include "game/board/DeskMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/TestDriver.h"
+#include "game/board/DeskMgr.h"
 #include "game/board/Diamond.h"
 #include "game/board/InteractionMgr.h"
 
@@ -37,8 +37,10 @@ engine::Vec2 DeskScriptBoard::DropPoint(int tile, int cell) const {
     return at;
 }
 
-bool DeskScriptBoard::Moving(int id) const {
+bool DeskScriptBoard::Settling() const {
     const DeskMgr* desk = DeskMgr::TryGet();
-    const Diamond* piece = desk ? desk->DiamondById(id) : nullptr;
-    return piece && piece->IsMoving();
+    if (!desk) return false;
+    for (const Diamond* tile : desk->DigitalAreList)
+        if (tile->IsMoving()) return true;
+    return false;
 }

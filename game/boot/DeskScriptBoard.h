@@ -14,5 +14,5 @@ public:
     bool TakesTiles() const override;
     // A tile from the pool rides above the finger, so the drag ends that much below the cell.
     engine::Vec2 DropPoint(int tile, int cell) const override;
-    bool Moving(int id) const override;
+    bool Settling() const override;
 };

@@ -332,8 +332,7 @@ std::string ScriptRunner::DropTile(script::TileDrop drop) {
                              std::to_string(drop.tile) + ") onto cell " + std::to_string(drop.cell);
     if (!tile || !cell) return what + ": the board shows no object for it";
     if (!board->TakesTiles()) return what + ": the board takes no tiles now";
-    // A tile still flying (sent home by an earlier drop) is let arrive first.
-    for (int i = 0; i < 120 && board->Moving(drop.tile); ++i) driver().Step();
+    for (int i = 0; i < 120 && board->Settling(); ++i) driver().Step();
     const engine::Vec2 from = engine::TestDriver::ScreenCenter(tile);
     if (!driver().DragBy(tile, board->DropPoint(drop.tile, drop.cell) - from))
         return what + ": " + DriverError();

@@ -45,8 +45,9 @@ public:
     // The screen point a drag of `tile` ends at to drop it onto `cell`: the
     // cell's centre unless the board carries a dragged tile off the finger.
     virtual engine::Vec2 DropPoint(int tile, int cell) const;
-    // Whether a cell or tile is still on its way (it takes no drag until it rests).
-    virtual bool Moving(int) const { return false; }
+    // Whether tiles are still on their way: a drag waits until they rest, as
+    // a player's finger would for the tile it aims at.
+    virtual bool Settling() const { return false; }
 };
 
 class ScriptRunner {
