@@ -367,9 +367,8 @@ TEST_F(InputTest, TheSnapReachIsTheSquaredDistanceAndTiesGoToTheEarlierCell) {
         input.CloseDistance = std::nextafter(input.CloseDistance, 0.0f);
     EXPECT_EQ(input.CheckCurrentDiamond(tile), nullptr) << "just beyond it";
 
-    // Half-way between two blanks: the earlier one.
-    const engine::Vec3 other = Blank(1)->Object()->rect().position();
-    tile->Object()->rect().SetPosition({(cell.x + other.x) / 2, (cell.y + other.y) / 2, 0});
+    // Two blanks at the same spot: the earlier one.
+    Blank(1)->Object()->rect().SetLocalPosition(Blank(0)->Object()->rect().localPosition());
     input.CloseDistance = 50;
     EXPECT_EQ(input.CheckCurrentDiamond(tile), Blank(0));
     // A hinted blank is never a target.
