@@ -1,0 +1,94 @@
+// Every text the result screen can show fits its box in all fifteen
+// languages: laid out as its own text component asks (its font size, shrunk
+// to fit down to its minimum), no line runs wider than the box, no line is
+// left out and no word is cut in two.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/boot/GameComponents.h"
+#include "game/i18n/LanguageInfo.h"
+#include "game/i18n/model/LanguageFile.h"
+
+namespace {
+
+using namespace engine;
+
+struct Slot {
+    const char* path;
+    std::vector<std::string> keys;
+};
+
+TEST(GameWinPanelTextTest, EveryTextOfTheResultScreenFitsInEveryLanguage) {
+    RegisterGameComponents();
+    Engine::ResetForTests();
+    Engine::Get().MainCamera().SetScreenSize({1080, 1920});
+    SceneObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* panel = Resources::Instantiate("UI/GameWinPanel", canvas);
+    ASSERT_NE(panel, nullptr);
+    panel->Find("Banner")->SetActive(true);
+    Engine::Get().Tick(1 / 60.0f);
+
+    const std::vector<std::string> tasks = {"Over150Question", "Over10Endless", "Harmless10",
+                                            "Over15Easy",      "Over10Mid",     "Over10Difficult",
+                                            "Over5Expert",     "Over25Level"};
+    const Slot slots[] = {
+        {"Ribbon/Title", {"CONGRATULATIONS", "LoseTitle"}},
+        {"Banner/TopText", {"NewRecord"}},
+        {"Buttons/NewOrContinue/Text", {"ContinueGame", "NewGame", "NextStage", "Level{0}"}},
+        {"Buttons/Home/Text", {"Home"}},
+        {"Values/First/Key", {"Difficulty", "Stage"}},
+        {"Values/Second/Key", {"Time", "Score"}},
+        {"Values/First/Value", {"Simple", "Ordinary", "Difficult", "Expert"}},
+        {"TaskBlock/Header/Title", {"DailyTasks"}},
+        {"TaskBlock/Task1/Name", tasks},
+        {"TaskBlock/Task2/Name", tasks},
+        {"TaskBlock/Task3/Name", tasks},
+    };
+
+    std::optional<std::string> settings = AssetPaths::ReadResourceText("LanguageInfoSettings");
+    ASSERT_TRUE(settings);
+    std::set<std::string> files;
+    for (MySystemLanguage lang : LanguageInfo::FromJson(*settings).languages) {
+        std::string path = LanguageInfo::LanguagePath(lang);
+        if (!files.insert(path).second) continue;
+        LanguageFile::Contents file =
+            LanguageFile::Parse(AssetPaths::ReadStreamingText(path).value_or(""));
+        for (const Slot& slot : slots) {
+            SceneObject* o = panel->Find(slot.path);
+            ASSERT_NE(o, nullptr) << slot.path;
+            Text* text = o->GetComponent<Text>();
+            ASSERT_NE(text, nullptr) << slot.path;
+            const Vec2 box = o->rect().rect().Size();
+            for (const std::string& key : slot.keys) {
+                auto it = file.table.find(key);
+                ASSERT_NE(it, file.table.end()) << path << " lacks " << key;
+                std::string value = it->second;
+                if (auto at = value.find("{0}"); at != std::string::npos)
+                    value.replace(at, 3, "999");  // the longest level number in sight
+                text->SetText(value);
+                const int size = FittedSize(*text, box);
+                auto block = LayoutText({value, text->font(), text->fontStyle(), size, box.x,
+                                         text->lineSpacing(), box.y});
+                const std::string where =
+                    path + " " + slot.path + " " + key + ": \"" + value + "\"";
+                for (float width : block->lineWidths) EXPECT_LE(width, box.x + 0.5f) << where;
+                EXPECT_FALSE(block->ellipsis) << where << " is cut short";
+                EXPECT_FALSE(block->wordsCut) << where << " cuts a word";
+            }
+        }
+    }
+    EXPECT_EQ(files.size(), 15u);
+    Engine::ResetForTests();
+}
+
+}  // namespace
