@@ -53,6 +53,8 @@ public:
     static constexpr float kTaskDelay = 1.5f;
     // The hints of the day's gift.
     static constexpr int kGiftHints = 3;
+    // How long the gift's area stays when no reward panel opens over it, in seconds.
+    static constexpr float kGiftShowSeconds = 1.5f;
 
     // ---- Template-set parts ----
     // The board picture, its backing and frame, and the screen's background.
@@ -192,6 +194,9 @@ private:
     void OnGiftDone();
     // Grants the day's gift once: three hints and the day's flag, both saved.
     void GrantGift();
+    // Grants the gift and shows it in the gift's area; the next button wakes.
+    void ShowGiftReward();
+    engine::Routine HideGiftArea(float delay);
     // The next action of the way of play, after its interstitial.
     engine::Routine NextRoutine();
     engine::Routine HomeRoutine();

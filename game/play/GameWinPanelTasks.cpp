@@ -192,6 +192,20 @@ void GameWinPanel::GrantGift() {
     data.SaveData();
 }
 
+void GameWinPanel::ShowGiftReward() {
+    GrantGift();
+    // The reward's picture and count, and the objects they sit in up to the gift's area.
+    for (engine::Component* part : {static_cast<engine::Component*>(Gift.Get()),
+                                    static_cast<engine::Component*>(Count.Get())}) {
+        for (engine::SceneObject* o = part ? part->Object() : nullptr;
+             o && o != GiftAniRect.Get() && o != Object(); o = o->Parent())
+            o->SetActive(true);
+    }
+    if (Gift) Gift->SetSprite(Hint);
+    if (Count) Count->SetText(std::to_string(kGiftHints));
+    SetInteractable(NewOrContinueBtn, true);
+}
+
 void GameWinPanel::OnGiftDone() {
     giftPending_ = false;
     AudioManager::I().PlayAudio(Sound::Treasure_Get);
@@ -200,21 +214,23 @@ void GameWinPanel::OnGiftDone() {
         "TreasurePanel", UIManager::UIM_layer::Top,
         std::function<void(BasePanel*)>([this, &shown](BasePanel* panel) {
             shown = true;
-            GrantGift();
-            if (Gift) Gift->SetSprite(Hint);
-            if (Count) Count->SetText(std::to_string(kGiftHints));
+            ShowGiftReward();
             ScreenLinks& links = ScreenLinks::Instance();
             if (links.RewardShow.Count() == 0)
                 engine::LogInfo("GameWinPanel: the reward panel takes no reward yet");
             links.RewardShow.Raise(panel, Hint, "DailyGift", kGiftHints);
-            SetInteractable(NewOrContinueBtn, true);
             watchingReward_ = true;
         }));
     if (shown) return;
-    // No reward panel to open: the gift is granted all the same.
+    // No reward panel to open: the gift is granted all the same, and its
+    // area shows what was won for a moment.
     engine::LogInfo("GameWinPanel: the daily gift is granted without its reward panel");
-    GrantGift();
-    SetInteractable(NewOrContinueBtn, true);
+    ShowGiftReward();
+    engine::StartRoutine(this, HideGiftArea(kGiftShowSeconds));
+}
+
+engine::Routine GameWinPanel::HideGiftArea(float delay) {
+    co_await engine::WaitSeconds(delay);
     if (GiftAniRect) GiftAniRect->SetActive(false);
 }
 
