@@ -21,6 +21,7 @@
 #include "game/framework/ScreenLinks.h"
 #include "game/framework/UIManager.h"
 #include "game/i18n/LocalizerText.h"
+#include "game/play/GameUI.h"
 #include "game/services/AdCtrl.h"
 
 namespace tw = engine::tween;
@@ -395,11 +396,19 @@ engine::Routine GameWinPanel::HomeRoutine() {
     AudioManager::I().PlayAudio(Sound::Little_Button);
     co_await WaitInterstitial(FirebaseUtils::AdSpcae::home);
     HideMe();
-    UIManager::Instance().HidePanel("GameUI");
+    CloseGameScreen();
     if (DailyMgr::Instance().NeedGiftAni)
         GoHome(TableType::Daily, true);
     else
         GoHome(TableType::Home, false);
+}
+
+void GameWinPanel::CloseGameScreen() {
+    UIManager& ui = UIManager::Instance();
+    if (GameUI* game = ui.GetPanel<GameUI>("GameUI"))
+        game->NoTweenHideMe();
+    else
+        ui.HidePanel("GameUI");
 }
 
 void GameWinPanel::GoHome(TableType tab, bool arrivalWhenOpen) {
@@ -424,7 +433,7 @@ engine::Routine GameWinPanel::NextRoutine() {
     switch (gameMode_) {
         case GameMode::Daily:
             HideMe();
-            UIManager::Instance().HidePanel("GameUI");
+            CloseGameScreen();
             GoHome(TableType::Daily, true);
             co_return;
         case GameMode::EndLess:
@@ -444,7 +453,7 @@ engine::Routine GameWinPanel::NextRoutine() {
     HideMe();
     if (!StartNext(gameMode_)) {
         // Never a dead end: without a next board the player goes home.
-        UIManager::Instance().HidePanel("GameUI");
+        CloseGameScreen();
         GoHome(TableType::Home, false);
     }
 }

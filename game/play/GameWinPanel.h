@@ -204,6 +204,8 @@ private:
     engine::Routine TaskRoutine(float delay, int row);
     // Requests an interstitial and waits until it closes (a refused one does not wait).
     engine::Routine WaitInterstitial(FirebaseUtils::AdSpcae where);
+    // Removes the in-game screen at once, without its fade.
+    static void CloseGameScreen();
     // Leaves for the home screen on `tab`; `arrival` when it was already open.
     void GoHome(equalitys::TableType tab, bool arrivalWhenOpen);
     // A new board in the open in-game screen; false (logged) when it cannot start.

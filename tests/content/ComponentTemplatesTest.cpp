@@ -447,8 +447,10 @@ std::map<std::string, Case> Cases() {
             for (auto* part : {&p->TrophyBody, &p->TrophyHead, &p->GiftAniRect})
                 EXPECT_NE(part->Get(), nullptr);
         }};
-    cases["NoviceWinPanel"] = {kPanelFields, [](engine::SceneObject* root) {
-                                   ExpectPanel(*root->GetComponent<NoviceWinPanel>());
+    cases["NoviceWinPanel"] = {With(kPanelFields, {{"Bg", "Img"}}), [](engine::SceneObject* root) {
+                                   auto* p = root->GetComponent<NoviceWinPanel>();
+                                   ExpectPanel(*p);
+                                   EXPECT_NE(p->Bg.Get(), nullptr);
                                }};
     cases["NoviceShowPanel"] = {kPanelFields, [](engine::SceneObject* root) {
                                     ExpectPanel(*root->GetComponent<NoviceShowPanel>());

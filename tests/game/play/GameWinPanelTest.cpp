@@ -16,6 +16,8 @@
 #include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/framework/ScreenLinks.h"
+#include "game/play/NoviceShowPanel.h"
+#include "game/play/NoviceWinPanel.h"
 #include "game/services/AdCtrl.h"
 #include "platform/ads/TestAdSdk.h"
 #include "tests/game/menus/MenuFixture.h"
@@ -500,6 +502,27 @@ TEST_F(GameWinPanelTest, AFrameWithNoSizeKeepsTheTemplateSizes) {
     EXPECT_NEAR(size.x, 594, 1e-3);
     EXPECT_NEAR(size.y, 594, 1e-3);
     EXPECT_FALSE(std::isnan(panel->Frame->Object()->rect().localScale().x));
+}
+
+TEST_F(GameWinPanelTest, TheGuideFinishedPanelClosesTheBoardAndLeadsHome) {
+    auto& tabs = HomeScreen();
+    OpenBoard(Relax(), GameMode::Relax);
+    NoviceWinPanel* panel = Show<NoviceWinPanel>(NoviceWinPanel::kName, Layer::Bottom, 0.1f);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("GameUI"));
+    driver_.Advance(0.4f);
+    EXPECT_NEAR(panel->cG->alpha(), 1, 1e-3);
+    Tap("bot/NoviceWinPanel/Card/HomeBtn");
+    EXPECT_EQ(tabs, (std::vector<std::pair<TableType, bool>>{{TableType::Home, false}}));
+    panel->HideMe();
+    driver_.Advance(0.4f);
+    EXPECT_FALSE(UIManager::Instance().IsOpen(NoviceWinPanel::kName));
+
+    NoviceShowPanel* shown = Show<NoviceShowPanel>(NoviceShowPanel::kName, Layer::Top, 0.1f);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->cG->alpha(), 1);
+    shown->HideMe();
+    EXPECT_EQ(shown->cG->alpha(), 0);
 }
 
 }  // namespace
