@@ -1,13 +1,18 @@
 #include "game/menus/MenusComponents.h"
 
 #include "game/base/RegisterComponent.h"
+#include "game/menus/ArchiveMissingPopPanel.h"
 #include "game/menus/DailyTaskPanel.h"
+#include "game/menus/DeskTopUI.h"
 #include "game/menus/EmotionAnime.h"
+#include "game/menus/EndlessNewGamePanel.h"
+#include "game/menus/EndlessRulePanel.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/LanguagePanel.h"
 #include "game/menus/LanguageToggle.h"
 #include "game/menus/LevelDiamond.h"
 #include "game/menus/LevelSelectPanel.h"
+#include "game/menus/ModeSelectPanel.h"
 #include "game/menus/RateDialog.h"
 #include "game/menus/ResetPanel.h"
 #include "game/menus/RulesPanel.h"
@@ -19,12 +24,17 @@
 void RegisterMenusComponents() {
     RegisterComponentOnce<RateDialog>("RateDialog");
     RegisterComponentOnce<DailyTaskPanel>("DailyTaskPanel");
+    RegisterComponentOnce<ArchiveMissingPopPanel>("ArchiveMissingPopPanel");
+    RegisterComponentOnce<DeskTopUI>("DeskTopUI");
+    RegisterComponentOnce<EndlessNewGamePanel>("EndlessNewGamePanel");
+    RegisterComponentOnce<EndlessRulePanel>("EndlessRulePanel");
     RegisterComponentOnce<EmotionAnime>("EmotionAnime");
     RegisterComponentOnce<FallBackPanel>("FallBackPanel");
     RegisterComponentOnce<LanguagePanel>("LanguagePanel");
     RegisterComponentOnce<LanguageToggle>("LanguageToggle");
     RegisterComponentOnce<levelDiamond::LevelDiamond>("LevelDiamond");
     RegisterComponentOnce<LevelSelectPanel>("LevelSelectPanel");
+    RegisterComponentOnce<ModeSelectPanel>("ModeSelectPanel");
     RegisterComponentOnce<PreviousNextPageController>("PreviousNextPageController");
     RegisterComponentOnce<ResetPanel>("ResetPanel");
     RegisterComponentOnce<RulesPanel>("RulesPanel");
