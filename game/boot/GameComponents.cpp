@@ -6,7 +6,9 @@
 #include "game/board/GameInfoMgr.h"
 #include "game/data/DataComponents.h"
 #include "game/framework/FrameworkComponents.h"
+#include "game/framework/UIManager.h"
 #include "game/i18n/I18nComponents.h"
+#include "game/menus/DeskTopUI.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MenusComponents.h"
 #include "game/menus/ThemePopPanel.h"
@@ -33,6 +35,12 @@ void ConnectPlayAndMenus() {
     // The settings closed over a board: its timer runs on.
     MenuLinks::Instance().BoardTimerResume.Connect(&kLinksOwner,
                                                    [] { GameInfoMgr::Instance().TimerContinue(); });
+    // A board left for the home screen: its Daily tab after a daily board, else Home.
+    PlayLinks::Instance().HomeTabWanted.Connect(&kLinksOwner, [](bool daily) {
+        if (auto* home = UIManager::Instance().GetPanel<DeskTopUI>("DeskTopUI"))
+            home->TableTypeChange(daily ? equalitys::TableType::Daily : equalitys::TableType::Home,
+                                  false);
+    });
     // The board's theme button opens the popup under itself.
     PlayLinks::Instance().ThemePopupOpened.Connect(
         &kLinksOwner, [](BasePanel* popup, engine::Vec3 at, float pivot) {

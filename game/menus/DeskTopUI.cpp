@@ -13,7 +13,7 @@
 #include "game/daily/DailyTaskMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/AudioManager.h"
-#include "game/framework/HomeLinks.h"
+#include "game/framework/ScreenLinks.h"
 #include "game/framework/UIManager.h"
 #include "game/i18n/AppendLocalizerText.h"
 #include "game/i18n/Localizer.h"
@@ -124,7 +124,7 @@ void DeskTopUI::OnCreate() {
     DataMgr& data = DataMgr::Instance();
     data.CoinsChanged.Connect(this, [this](int coins) { RefreshCoins(coins); });
     data.HintButtonChanged.Connect(this, [this](const HintButtonLook&) { RefreshHints(); });
-    HomeLinks::Instance().TableTypeWanted.Connect(
+    ScreenLinks::Instance().HomeTabChange.Connect(
         this, [this](TabKind tab, bool ani) { TableTypeChange(tab, ani); });
     MenuLinks::Instance().HomeTabWanted.Connect(this,
                                                 [this] { TableTypeChange(TabKind::Home, false); });

@@ -9,7 +9,8 @@
 // are GameStarts'.
 //
 // Screens that cannot name this class switch its tab through
-// HomeLinks::ShowHome (game/framework/HomeLinks.h).
+// ScreenLinks::HomeTabChange (game/framework/ScreenLinks.h), which the home
+// screen connects to when it is made.
 
 #include <string>
 #include <vector>

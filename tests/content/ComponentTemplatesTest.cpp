@@ -33,13 +33,18 @@
 #include "game/i18n/AutoSetHightLocalizerText.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/i18n/LocalizerTextConnect.h"
+#include "game/menus/ArchiveMissingPopPanel.h"
 #include "game/menus/DailyTaskPanel.h"
+#include "game/menus/DeskTopUI.h"
 #include "game/menus/EmotionAnime.h"
+#include "game/menus/EndlessNewGamePanel.h"
+#include "game/menus/EndlessRulePanel.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/LanguagePanel.h"
 #include "game/menus/LanguageToggle.h"
 #include "game/menus/LevelDiamond.h"
 #include "game/menus/LevelSelectPanel.h"
+#include "game/menus/ModeSelectPanel.h"
 #include "game/menus/RateDialog.h"
 #include "game/menus/ResetPanel.h"
 #include "game/menus/RulesPanel.h"
@@ -263,6 +268,86 @@ std::map<std::string, Case> Cases() {
                                ExpectPanel(*p);
                                EXPECT_NE(p->BackGround.Get(), nullptr);
                            }};
+    cases["ArchiveMissingPopPanel"] = {With(kPanelFields, {{"BackGrund", "Img"}}),
+                                       [](engine::SceneObject* root) {
+                                           auto* p = root->GetComponent<ArchiveMissingPopPanel>();
+                                           ExpectPanel(*p);
+                                           EXPECT_NE(p->BackGrund.Get(), nullptr);
+                                       }};
+    cases["EndlessRulePanel"] = {With(kPanelFields, {{"BackGround", "Img"}}),
+                                 [](engine::SceneObject* root) {
+                                     auto* p = root->GetComponent<EndlessRulePanel>();
+                                     ExpectPanel(*p);
+                                     EXPECT_NE(p->BackGround.Get(), nullptr);
+                                 }};
+    const Json sheetFields = With(kPanelFields, Json::parse(R"({"backGround": "Img", "Mask": "Knob",
+        "tintTheme": [{"image": "Btn", "white": "#EEF0F4", "dark": "#232532"}]})"));
+    auto expectSheet = [](const BottomSheetPanel& p) {
+        ExpectPanel(p);
+        EXPECT_NE(p.backGround.Get(), nullptr);
+        EXPECT_NE(p.Mask.Get(), nullptr);
+        ASSERT_EQ(p.tints.size(), 1u);
+        EXPECT_NE(p.tints[0].image.Get(), nullptr);
+        EXPECT_EQ(p.tints[0].white,
+                  (engine::Color{0xEE / 255.0f, 0xF0 / 255.0f, 0xF4 / 255.0f, 1}));
+    };
+    cases["ModeSelectPanel"] = {sheetFields, [expectSheet](engine::SceneObject* root) {
+                                    expectSheet(*root->GetComponent<ModeSelectPanel>());
+                                }};
+    cases["EndlessNewGamePanel"] = {With(sheetFields, {{"StageNum", "Banner/Msg"}}),
+                                    [expectSheet](engine::SceneObject* root) {
+                                        auto* p = root->GetComponent<EndlessNewGamePanel>();
+                                        expectSheet(*p);
+                                        EXPECT_NE(p->StageNum.Get(), nullptr);
+                                    }};
+    cases["DeskTopUI"] = {
+        With(kPanelFields, Json::parse(R"({"HomeAre": "Knob", "DailyAre": "Knob",
+            "ThemeAre": "Knob", "PlayBtnAre": "Knob", "HomeBtn": "Btn", "ThemeBtn": "Btn",
+            "DailyBtn": "Btn", "ContinueBtn": "Btn", "ThemePopBtn": "Btn", "LogoDailyBtn": "Btn",
+            "PlayBtn": "Btn", "Home": "Txt", "Daily": "Txt", "Statistics": "Txt",
+            "HomeImg": "Img", "DailyImg": "Img", "StatisticsImg": "Img",
+            "HomeSprites": ["sprites/h0", "sprites/h1"], "DailySprites": ["sprites/d0", "sprites/d1"],
+            "StatisticsSprites": ["sprites/s0", "sprites/s1"],
+            "HomeSpritesDark": ["sprites/H0", "sprites/H1"], "DailySpritesDark": ["sprites/D0", "sprites/D1"],
+            "StatisticsSpritesDark": ["sprites/S0", "sprites/S1"],
+            "SelectText": "#0254E6", "UnSelectText": "#8A93A6", "SelectTextDark": "#7AA7FF",
+            "UnSelectTextDark": "#687186", "DailyTaskTime": "Txt", "Coins": "Txt", "Hints": "Txt",
+            "RelaxLv": "Banner/Msg", "ExpertLv": "Banner/Msg", "StartOrDone": "Banner/Msg",
+            "ContinueText": "Date", "Date": "Date", "DailyTaskLogo": "Img",
+            "DailyTaskCompleteLogo": "sprites/done", "DailyTaskWaitLogo": "sprites/wait",
+            "BlueBtnSprite": "sprites/blue", "WhiteBtnSprite": "sprites/white",
+            "AdaptiveObjects": ["Knob", "Img"], "GiftAni": "Knob", "Mask": "Img", "TestBtn": "Btn",
+            "Page": "Img", "PageColor": "#F6F6F6", "PageColorDark": "#0E1014"})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<DeskTopUI>();
+            ExpectPanel(*p);
+            for (auto* o :
+                 {p->HomeAre.Get(), p->DailyAre.Get(), p->ThemeAre.Get(), p->PlayBtnAre.Get(),
+                  p->HomeBtn.Get(), p->ThemeBtn.Get(), p->DailyBtn.Get(), p->ContinueBtn.Get(),
+                  p->ThemePopBtn.Get(), p->LogoDailyBtn.Get(), p->PlayBtn.Get(), p->GiftAni.Get(),
+                  p->Mask.Get(), p->TestBtn.Get()})
+                EXPECT_NE(o, nullptr);
+            for (auto* t : {p->Home.Get(), p->Daily.Get(), p->Statistics.Get(),
+                            p->DailyTaskTime.Get(), p->Coins.Get(), p->Hints.Get()})
+                EXPECT_NE(t, nullptr);
+            for (auto* i : {p->HomeImg.Get(), p->DailyImg.Get(), p->StatisticsImg.Get(),
+                            p->DailyTaskLogo.Get(), p->Page.Get()})
+                EXPECT_NE(i, nullptr);
+            for (auto* t :
+                 {p->RelaxLv.Get(), p->ExpertLv.Get(), p->StartOrDone.Get(), p->ContinueText.Get()})
+                EXPECT_NE(t, nullptr);
+            EXPECT_NE(p->Date.Get(), nullptr);
+            EXPECT_EQ(p->HomeSprites, (std::vector<std::string>{"sprites/h0", "sprites/h1"}));
+            EXPECT_EQ(p->StatisticsSpritesDark.size(), 2u);
+            EXPECT_EQ(p->DailySpritesDark[1], "sprites/D1");
+            EXPECT_EQ(p->UnSelectTextDark,
+                      (engine::Color{0x68 / 255.0f, 0x71 / 255.0f, 0x86 / 255.0f, 1}));
+            EXPECT_EQ(p->WhiteBtnSprite, "sprites/white");
+            EXPECT_EQ(p->DailyTaskWaitLogo, "sprites/wait");
+            EXPECT_EQ(p->AdaptiveObjects.size(), 2u);
+            EXPECT_EQ(p->PageColorDark,
+                      (engine::Color{0x0E / 255.0f, 0x10 / 255.0f, 0x14 / 255.0f, 1}));
+        }};
     cases["DailyTaskPanel"] = {
         With(kPanelFields,
              Json::parse(R"({"backGround": "Img", "Task1": "Banner/Msg", "Task2": "Banner/Msg",

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/daily/DailyMgr.h"
-#include "game/framework/HomeLinks.h"
+#include "game/framework/ScreenLinks.h"
 #include "game/i18n/Localizer.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/MenuLinks.h"
@@ -100,7 +100,7 @@ TEST_F(DeskTopUITest, TheTabsShowTheirAreaLabelAndIconAndMountTheirContentOnce) 
     EXPECT_EQ(home_->DailyImg->sprite(), "sprites/Tabs/DailySelected");
 
     // Screens above hand back through the links.
-    HomeLinks::ShowHome(TableType::Home, false);
+    ScreenLinks::Instance().HomeTabChange.Raise(TableType::Home, false);
     EXPECT_EQ(home_->TableType, TableType::Home);
     TapHome("TabBar/DailyBtn");
     MenuLinks::Instance().HomeTabWanted.Raise();

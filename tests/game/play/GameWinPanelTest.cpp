@@ -264,18 +264,15 @@ TEST_F(GameWinPanelTest, HomeAndTheDailyNextOpenTheHomeScreensTab) {
     }
 }
 
-TEST_F(GameWinPanelTest, WithoutTheHomeScreenHomeStillLeavesTheFinishedBoard) {
+TEST_F(GameWinPanelTest, HomeLeavesTheFinishedBoardForTheHomeScreen) {
     OpenBoard(Relax(), GameMode::Relax);
     ShowResult();
     Open();
-    engine::LogCapture log;
     Tap(std::string(kPanel) + "/Buttons/Home");
     driver_.Advance(0.5f);
     EXPECT_FALSE(ResultOpen());
     EXPECT_FALSE(UIManager::Instance().IsOpen("GameUI"));
-    bool said = false;
-    for (const auto& line : log.Lines()) said |= line.text.find("home screen") != std::string::npos;
-    EXPECT_TRUE(said);
+    EXPECT_TRUE(UIManager::Instance().IsOpen("DeskTopUI"));
 }
 
 TEST_F(GameWinPanelTest, TheButtonsWaitForTheOpeningAndTheBackKeyIsRefused) {
