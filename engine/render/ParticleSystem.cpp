@@ -32,6 +32,14 @@ void ParticleSystem::Emit(int count) {
         p.size = s.size * (1 - s.sizeRandom * Random01());
         p.spin = (Random01() * 2 - 1) * s.spinRandom;
         p.rotation = Random01() * 360;
+        if (!s.palette.empty()) {
+            size_t k = static_cast<size_t>(Random01() * static_cast<float>(s.palette.size()));
+            p.tint = s.palette[std::min(k, s.palette.size() - 1)];
+        }
+        if (s.shape.x != 0 || s.shape.y != 0) {
+            Vec2 box = s.shape.Scale(s.shapeScale);
+            p.position = {(Random01() - 0.5f) * box.x, (Random01() - 0.5f) * box.y};
+        }
         particles_.push_back(p);
     }
     if (count > 0) Engine::Get().MarkDirty();
@@ -42,9 +50,15 @@ void ParticleSystem::AddBurst(float time, int count) {
 }
 
 void ParticleSystem::Play() {
+    if (paused_) {
+        // A paused system goes on where it stopped.
+        paused_ = false;
+        return;
+    }
     playing_ = true;
     cycleTime_ = 0;
     rateEmitted_ = 0;
+    delayLeft_ = std::max(0.0f, settings_.startDelay);
     for (Burst& b : bursts_) b.done = false;
     // Bursts at the very start go out at once, so a burst shows on the first frame.
     Simulate(0);
@@ -52,7 +66,13 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
+    paused_ = false;
+    delayLeft_ = 0;
     if (clear) Clear();
+}
+
+void ParticleSystem::Pause() {
+    if (IsAlive()) paused_ = true;
 }
 
 void ParticleSystem::Clear() {
@@ -63,7 +83,8 @@ void ParticleSystem::Clear() {
 Color ParticleSystem::ColorOf(const Particle& p) const {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const Color &a = settings_.startColor, &b = settings_.endColor;
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+    return {Lerp(a.r, b.r, t) * p.tint.r, Lerp(a.g, b.g, t) * p.tint.g,
+            Lerp(a.b, b.b, t) * p.tint.b, Lerp(a.a, b.a, t) * p.tint.a};
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
@@ -73,18 +94,49 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0 || !std::isfinite(dt)) dt = 0;
+    if (paused_) return;
     const Settings& s = settings_;
     bool had = !particles_.empty();
     // Age and move; the dead go.
     float keep = std::max(0.0f, 1 - s.drag * dt);
-    for (Particle& p : particles_) {
+    Vec2 gravity = EffectiveGravity();
+    noiseTime_ += dt;
+    // The share of the excess speed that stays after this step.
+    float limitKeep =
+        s.limitVelocity ? std::pow(1 - std::clamp(s.limitDampen, 0.0f, 1.0f), dt * 60) : 1;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
-        p.velocity = (p.velocity + s.gravity * dt) * keep;
+        Vec2 push = gravity;
+        if (s.noise) {
+            // Each particle wanders on its own phase, smoothly in time.
+            float t = noiseTime_ * s.noiseFrequency * 2 * kPi + static_cast<float>(i) * 1.7f;
+            push += Vec2{std::sin(t), std::cos(t * 0.83f + 1.3f)} * s.noiseStrength;
+        }
+        p.velocity = (p.velocity + push * dt) * keep;
+        if (s.limitVelocity) {
+            float speed = std::sqrt(p.velocity.x * p.velocity.x + p.velocity.y * p.velocity.y);
+            float limit = std::max(0.0f, s.speedLimit);
+            if (speed > limit && speed > 0) {
+                float target = limit + (speed - limit) * limitKeep;
+                p.velocity = p.velocity * (target / speed);
+            }
+        }
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
+    if (playing_ && delayLeft_ > 0) {
+        // The start delay uses up the step first; what is left runs the cycle.
+        float used = std::min(delayLeft_, dt);
+        delayLeft_ -= used;
+        if (delayLeft_ > 0) {
+            if (had || !particles_.empty()) Engine::Get().MarkDirty();
+            return;
+        }
+        dt -= used;
+    }
     if (playing_) {
         float t = cycleTime_ + dt;
         if (s.loop && s.duration > 0 && t > 4 * s.duration)
@@ -141,6 +193,26 @@ void ParticleSystem::ReadFields(const TemplateFields& f) {
     f.Read("rate", s.rate);
     f.Read("maxParticles", s.maxParticles);
     f.Read("sprite", s.sprite);
+    f.Read("startDelay", s.startDelay);
+    f.Read("shape", s.shape);
+    f.Read("shapeScale", s.shapeScale);
+    f.Read("gravityModifier", s.gravityModifier);
+    f.Read("limitVelocity", s.limitVelocity);
+    f.Read("speedLimit", s.speedLimit);
+    f.Read("limitDampen", s.limitDampen);
+    f.Read("noise", s.noise);
+    f.Read("noiseStrength", s.noiseStrength);
+    f.Read("noiseFrequency", s.noiseFrequency);
+    if (const auto& j = f.Json(); j.contains("palette") && j["palette"].is_array()) {
+        s.palette.clear();
+        for (size_t i = 0; i < j["palette"].size(); ++i) {
+            // Each entry as a colour field reads it: "#RRGGBB(AA)" or [r, g, b(, a)].
+            Color c;
+            const nlohmann::json entry{{"c", j["palette"][i]}};
+            TemplateFields one(entry, f.Self(), f.Root(), "palette");
+            if (one.Read("c", c)) s.palette.push_back(c);
+        }
+    }
     s.maxParticles = std::clamp(s.maxParticles, 0, 20000);
     int seed = 0;
     if (f.Read("seed", seed)) SetSeed(static_cast<uint32_t>(seed));

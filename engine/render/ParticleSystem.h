@@ -21,9 +21,10 @@ struct Particle {
     Vec2 velocity;
     float age = 0;
     float lifetime = 1;
-    float size = 1;      // at birth
-    float rotation = 0;  // degrees
-    float spin = 0;      // degrees per second
+    float size = 1;               // at birth
+    float rotation = 0;           // degrees
+    float spin = 0;               // degrees per second
+    Color tint = Color::White();  // the palette colour it was born with
 };
 
 class ParticleSystem : public Component {
@@ -50,6 +51,28 @@ public:
         float rate = 0;  // particles per second while playing
         int maxParticles = 1000;
         std::string sprite;  // a sprite path; empty draws a soft round dot
+
+        // Seconds between Play() and the start of the cycle.
+        float startDelay = 0;
+        // The emitter's area: particles are born at a random point of this
+        // box (canvas units, centred on the object), stretched by `shapeScale`.
+        Vec2 shape{0, 0};
+        Vec2 shapeScale{1, 1};
+        // A multiplier on `gravity` (0 switches gravity off).
+        float gravityModifier = 1;
+        // The speed limit: with `limitVelocity`, a particle faster than
+        // `speedLimit` loses `limitDampen` (0..1) of the excess every 1/60 s.
+        bool limitVelocity = false;
+        float speedLimit = 200;
+        float limitDampen = 1;
+        // Noise: a smooth wandering push of up to `noiseStrength` canvas units
+        // per second squared, changing `noiseFrequency` times a second.
+        bool noise = false;
+        float noiseStrength = 300;
+        float noiseFrequency = 1;
+        // Colours a particle may be born with, one picked at random and
+        // multiplied into its colour over its life (confetti); empty: white.
+        std::vector<Color> palette;
     };
 
     Settings& settings() { return settings_; }
@@ -64,6 +87,9 @@ public:
     void Play();
     // Stops emitting; live particles finish unless `clear`.
     void Stop(bool clear = false);
+    // Freezes the system where it is (particles and cycle) until Play().
+    void Pause();
+    bool isPaused() const { return paused_; }
     // Removes every live particle.
     void Clear();
     bool isPlaying() const { return playing_; }
@@ -72,6 +98,11 @@ public:
     void SetSeed(uint32_t seed) { random_.seed(seed); }
 
     const std::vector<Particle>& particles() const { return particles_; }
+    // The live particles, for a component that steers them (direction,
+    // speed); a change shows in the next frame.
+    std::vector<Particle>& mutableParticles() { return particles_; }
+    // The gravity the particles feel now: gravity times its modifier.
+    Vec2 EffectiveGravity() const { return settings_.gravity * settings_.gravityModifier; }
     // A particle's colour and size now.
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
@@ -100,7 +131,10 @@ private:
     std::vector<Burst> bursts_;
     std::mt19937 random_{12345};
     bool playing_ = false;
+    bool paused_ = false;
+    float delayLeft_ = 0;  // of the start delay, before the cycle runs
     float cycleTime_ = 0;
+    float noiseTime_ = 0;
     int rateEmitted_ = 0;  // by the rate, this cycle
 };
 

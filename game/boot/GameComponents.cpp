@@ -5,6 +5,7 @@
 #include "game/board/BoardComponents.h"
 #include "game/board/GameInfoMgr.h"
 #include "game/data/DataComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/UIManager.h"
 #include "game/i18n/I18nComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     RegisterDataComponents();
     RegisterI18nComponents();
     RegisterFrameworkComponents();
+    RegisterEffectsComponents();
     RegisterBoardComponents();
     RegisterPlayComponents();
     RegisterMenusComponents();
