@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -110,13 +113,94 @@ TEST_F(ParticleSystemTest, TheEngineTicksThemAndMarksTheScreen) {
     EXPECT_FALSE(Engine::Get().TakeDirty());  // nothing alive, nothing to draw
 }
 
+TEST_F(ParticleSystemTest, AStartDelayHoldsTheCycleAndPauseFreezesIt) {
+    fx->settings().duration = 1;
+    fx->settings().startDelay = 0.5f;
+    fx->AddBurst(0, 4);
+    fx->Play();
+    EXPECT_TRUE(fx->particles().empty());  // waiting for its delay
+    fx->Simulate(0.4f);
+    EXPECT_TRUE(fx->particles().empty());
+    fx->Simulate(0.2f);  // the delay ends inside this step
+    ASSERT_EQ(fx->particles().size(), 4u);
+
+    fx->Pause();
+    EXPECT_TRUE(fx->isPaused());
+    Vec2 at = fx->particles()[0].position;
+    fx->Simulate(0.3f);
+    EXPECT_EQ(fx->particles()[0].position, at);
+    fx->Play();  // goes on where it stopped: no new cycle, no new burst
+    fx->Simulate(0.1f);
+    EXPECT_EQ(fx->particles().size(), 4u);
+    EXPECT_GT(fx->particles()[0].position.y, at.y);
+    fx->Stop(true);
+    fx->Pause();  // nothing alive: nothing to freeze
+    EXPECT_FALSE(fx->isPaused());
+}
+
+TEST_F(ParticleSystemTest, SpeedLimitGravityModifierNoiseShapeAndPalette) {
+    auto& s = fx->settings();
+    s.speed = 1000;
+    s.gravity = {0, -100};
+    s.gravityModifier = 0;
+    s.limitVelocity = true;
+    s.speedLimit = 200;
+    s.limitDampen = 1;
+    fx->Emit(1);
+    fx->Simulate(0.1f);
+    EXPECT_NEAR(fx->particles()[0].velocity.y, 200, 1e-3f);  // clamped, and no gravity
+    s.limitDampen = 0.5f;
+    fx->mutableParticles()[0].velocity = {0, 400};
+    fx->Simulate(1.0f / 60);
+    EXPECT_NEAR(fx->particles()[0].velocity.y, 300, 1e-2f);  // half the excess per 1/60 s
+    s.limitVelocity = false;
+    s.gravityModifier = 2;
+    EXPECT_EQ(fx->EffectiveGravity(), (Vec2{0, -200}));
+
+    fx->Clear();
+    s.noise = true;
+    s.gravityModifier = 0;
+    s.speed = 0;
+    fx->Emit(1);
+    fx->Simulate(0.1f);
+    Vec2 v = fx->particles()[0].velocity;
+    EXPECT_GT(std::abs(v.x) + std::abs(v.y), 0);  // the noise pushes it
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+
+    fx->Clear();
+    s.noise = false;
+    s.shape = {100, 0};
+    s.shapeScale = {3, 1};
+    s.palette = {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}};
+    s.startColor = s.endColor = Color::White();
+    fx->Emit(200);
+    float lo = 0, hi = 0;
+    int reds = 0;
+    for (const Particle& p : fx->particles()) {
+        lo = std::min(lo, p.position.x);
+        hi = std::max(hi, p.position.x);
+        EXPECT_FLOAT_EQ(p.position.y, 0);
+        Color c = fx->ColorOf(p);
+        EXPECT_FLOAT_EQ(c.g, 0);
+        reds += c.r > 0.5f;
+    }
+    EXPECT_LT(lo, -100);  // born across 300 units
+    EXPECT_GT(hi, 100);
+    EXPECT_GE(lo, -150);
+    EXPECT_LE(hi, 150);
+    EXPECT_GT(reds, 50);
+    EXPECT_LT(reds, 150);
+}
+
 TEST_F(ParticleSystemTest, TemplatesSetItUp) {
     RegisterRenderComponents();
     auto tree = nlohmann::json::parse(R"({
         "name": "Sparkles",
         "components": [{"type": "ParticleSystem", "lifetime": 2, "gravity": [0, -50],
                         "startColor": "#FF000080", "bursts": [[0, 7], ["late", 1]],
-                        "playOnAwake": true, "seed": 3}]
+                        "playOnAwake": true, "seed": 3, "startDelay": 0.25,
+                        "shape": [40, 20], "gravityModifier": 0.5, "limitVelocity": true,
+                        "speedLimit": 90, "noise": true, "palette": ["#FF0000", [0, 1, 0], 7]}]
     })");
     LogCapture log;
     SceneObject* o = Template::Instantiate(tree);
@@ -126,7 +210,15 @@ TEST_F(ParticleSystemTest, TemplatesSetItUp) {
     EXPECT_FLOAT_EQ(ps->settings().lifetime, 2);
     EXPECT_EQ(ps->settings().gravity, (Vec2{0, -50}));
     EXPECT_NEAR(ps->settings().startColor.a, 0.5f, 0.01f);
-    EXPECT_EQ(ps->particles().size(), 7u);  // played on creation, the good burst only
+    EXPECT_FLOAT_EQ(ps->settings().startDelay, 0.25f);
+    EXPECT_EQ(ps->settings().shape, (Vec2{40, 20}));
+    EXPECT_FLOAT_EQ(ps->settings().gravityModifier, 0.5f);
+    EXPECT_TRUE(ps->settings().limitVelocity && ps->settings().noise);
+    EXPECT_FLOAT_EQ(ps->settings().speedLimit, 90);
+    EXPECT_EQ(ps->settings().palette.size(), 2u);  // the number is no colour
+    ps->Simulate(0.25f);
+    EXPECT_EQ(ps->particles().size(),
+              7u);  // played on creation after its delay, the good burst only
     EXPECT_TRUE(log.Contains("a burst is [time, count]"));
 }
 
