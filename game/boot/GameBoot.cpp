@@ -6,18 +6,22 @@
 #include "game/base/DelayManager.h"
 #include "game/base/GlobalObjects.h"
 #include "game/base/InputManager.h"
+#include "game/board/DeskMgr.h"
 #include "game/boot/GameComponents.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
 #include "game/data/SettingOption.h"
 #include "game/data/StatisticsMgr.h"
+#include "game/effects/CoinReward.h"
 #include "game/framework/AdaptiveMgr.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/MessagePanel.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/VibrationSimple.h"
 #include "game/menus/LevelSelectPanel.h"
+#include "game/play/GameUI.h"
+#include "game/play/PlayLinks.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/AttributionUtility.h"
 #include "game/services/FirebaseUtils.h"
@@ -56,6 +60,22 @@ void ConnectAnalytics() {
     });
 }
 
+// The in-game screen's rewarded coins, already in the record, fly from its
+// coin button to its counter; the screen's buttons come back as they land.
+void ConnectCoinFlights() {
+    PlayLinks::Instance().CoinFlightWanted.Connect(
+        &kBootOwner, [](int pieces, engine::SceneObject* from, engine::SceneObject* to) {
+            DeskMgr* desk = DeskMgr::TryGet();
+            CoinReward::Credited(GameUI::kCoinReward)
+                .Fly(CoinReward::ForCoinButton(from, to, desk ? desk->particleSystem : nullptr,
+                                               pieces),
+                     [] {
+                         if (auto* ui = UIManager::Instance().GetPanel<GameUI>("GameUI"))
+                             ui->CoinFlightLanded();
+                     });
+        });
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -65,6 +85,7 @@ void ConnectSubsystems() {
     LevelSelectPanel::ConnectToPlayerRecord();
     ConnectMusicToPlayerRecord();
     ConnectAnalytics();
+    ConnectCoinFlights();
 }
 
 void LoadPlayerData() {

@@ -103,6 +103,19 @@ CoinReward CoinReward::Credit(int coins, engine::Text* counter) {
     return r;
 }
 
+CoinReward CoinReward::Credited(int coins, engine::Text* counter) {
+    CoinReward r;
+    r.state_ = std::make_shared<State>();
+    int now = DataMgr::Instance().Coins();
+    coins = std::clamp(coins, 0, now);
+    r.state_->coins = coins;
+    r.state_->from = now - coins;
+    r.state_->to = now;
+    r.state_->counter = counter;
+    Show(counter, r.state_->from);
+    return r;
+}
+
 CoinReward& CoinReward::Fly(const Plan& plan, std::function<void()> onLanded) {
     if (!state_) state_ = std::make_shared<State>();
     std::shared_ptr<State> s = state_;
@@ -111,6 +124,12 @@ CoinReward& CoinReward::Fly(const Plan& plan, std::function<void()> onLanded) {
         return *this;
     }
     s->plan = plan;
+    if (!s->counter && plan.to) {
+        if (engine::SceneObject* c = plan.to->Find("CoinCount")) {
+            s->counter = c->GetComponent<engine::Text>();
+            Show(s->counter.Get(), s->from);
+        }
+    }
     s->fromObj = plan.from;
     s->toObj = plan.to;
     s->burst = plan.burst;

@@ -63,8 +63,13 @@ public:
     // showing the old amount until a flight counts it up. Zero or fewer
     // coins change nothing.
     static CoinReward Credit(int coins, engine::Text* counter = nullptr);
+    // The same for `coins` the record already holds (credited by the caller):
+    // nothing is added; `counter` shows the amount before them until the
+    // flight counts it up.
+    static CoinReward Credited(int coins, engine::Text* counter = nullptr);
 
-    // Shows the credited coins flying (Plan). The first landing plays
+    // Shows the credited coins flying (Plan). Without a counter given to the
+    // credit, the text "CoinCount" below `plan.to` counts. The first landing plays
     // "Coins_Get" and counts the counter up to the player's coins over 1 s;
     // once every piece has landed (or its flight has ended otherwise),
     // `onLanded` runs. Nothing flies when `plan.from` or `plan.to` is missing:

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "game/framework/ScreenLinks.h"
 
 void GameWinParticle::ReadFields(const engine::TemplateFields& f) {
     LeftPar = f.Component<engine::ParticleSystem>("LeftPar");
@@ -30,6 +31,12 @@ void GameWinParticle::ReadFields(const engine::TemplateFields& f) {
 
 void GameWinParticle::OnCreate() {
     KeepTemplateSettings();
+    // The result screen asks for its celebration by the area it plays over.
+    ScreenLinks& links = ScreenLinks::Instance();
+    links.WinCelebrationStart.Connect(this, [this](engine::SceneObject* area) {
+        if (area && (area == Object() || area->IsAncestorOf(Object()))) StartParticle();
+    });
+    links.WinCelebrationClear.Connect(this, [this] { ClearAll(); });
 }
 
 void GameWinParticle::KeepTemplateSettings() {

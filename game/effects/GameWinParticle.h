@@ -2,7 +2,9 @@
 // The celebration of a won board on the result screen: a star swells and
 // pops into a wave of colour while bursts from both sides, confetti and a
 // centre burst fly, then slow down and drift. The result screen starts it
-// once the screen has faded in and clears it as it hides. Everything it
+// once the screen has faded in and clears it as it hides (through
+// ScreenLinks: WinCelebrationStart over the area the celebration lies in,
+// WinCelebrationClear). Everything it
 // starts (its sequence and its two timers) dies with it or with ClearAll.
 
 #include <vector>

@@ -25,6 +25,14 @@
 #include "game/boot/GameComponents.h"
 #include "game/data/SettingOption.h"
 #include "game/data/StatisticsItem.h"
+#include "game/effects/CoinMsg.h"
+#include "game/effects/DiffusionButton.h"
+#include "game/effects/DotweenSequenceExample.h"
+#include "game/effects/Fireworks.h"
+#include "game/effects/FontCurve.h"
+#include "game/effects/GameWinParticle.h"
+#include "game/effects/ParticleDirectionController.h"
+#include "game/effects/TextSpacing.h"
 #include "game/framework/AdaptiveElement.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/GameToggle.h"
@@ -651,6 +659,74 @@ std::map<std::string, Case> Cases() {
                 EXPECT_EQ(d->DownCount, 12.5f);
             }};
     }
+    // The effects.
+    cases["Coin"] = {Json::object(), [](engine::SceneObject*) {}};
+    cases["CoinMsg"] = {Json::parse(R"({"CanvasGroup": ".", "CoinCount": "Txt"})"),
+                        [](engine::SceneObject* root) {
+                            auto* m = root->GetComponent<CoinMsg>();
+                            EXPECT_NE(m->CanvasGroup, nullptr);
+                            EXPECT_NE(m->CoinCount, nullptr);
+                        }};
+    cases["DiffusionButton"] = {
+        Json::parse(
+            R"({"Mask": "Img", "DiffusionImg": "Img", "Base": "Img", "DiffusionBt": "Btn"})"),
+        [](engine::SceneObject* root) {
+            auto* d = root->GetComponent<DiffusionButton>();
+            EXPECT_NE(d->Mask, nullptr);
+            EXPECT_NE(d->DiffusionImg, nullptr);
+            EXPECT_NE(d->Base, nullptr);
+            EXPECT_NE(d->DiffusionBt, nullptr);
+        }};
+    cases["DotweenSequenceExample"] = {
+        Json::parse(R"({"TrophyHead": "Knob"})"), [](engine::SceneObject* root) {
+            EXPECT_NE(root->GetComponent<DotweenSequenceExample>()->TrophyHead, nullptr);
+        }};
+    cases["Fireworks"] = {Json::parse(R"({"fireworks": ["Burst", "Burst"]})"),
+                          [](engine::SceneObject* root) {
+                              EXPECT_EQ(root->GetComponent<Fireworks>()->fireworks.size(), 2u);
+                          }};
+    cases["FontCurve"] = {
+        Json::parse(
+            R"({"curve": [[0, 0, 0, 0], [1, 4, 0, 0], [2, 0, 0, 0]], "curveMultiplier": 3})"),
+        [](engine::SceneObject* root) {
+            auto* c = root->GetComponent<FontCurve>();
+            EXPECT_EQ(c->curve.Keys().size(), 3u);
+            EXPECT_FLOAT_EQ(c->curveMultiplier, 3);
+        }};
+    cases["GameWinParticle"] = {
+        Json::parse(R"({"LeftPar": "Burst", "LeftSPar": "Burst", "RightPar": "Burst",
+                        "RightSPar": "Burst", "Cofftt": "Burst", "CentorSquare": "Burst",
+                        "Star": "Img", "Wave": "Img", "Red": "#FF0000", "Red_None": "#FF000000",
+                        "Pop": "#00FF00", "Pop_None": "#00FF0000", "ScaleUpTime": 0.1,
+                        "ScaleDownTime1": 0.2, "ScaleDownTime2": 0.3, "WaveUpTime": 0.4,
+                        "WaveColorDownTime": 0.5, "FirstDisTime": 0.6, "SecondDisTime": 0.7})"),
+        [](engine::SceneObject* root) {
+            auto* w = root->GetComponent<GameWinParticle>();
+            EXPECT_EQ(w->Systems().size(), 6u);
+            EXPECT_NE(w->Star, nullptr);
+            EXPECT_NE(w->Wave, nullptr);
+            EXPECT_EQ(w->Red, (engine::Color{1, 0, 0, 1}));
+            EXPECT_FLOAT_EQ(w->Pop_None.a, 0);
+            EXPECT_FLOAT_EQ(w->ScaleUpTime, 0.1f);
+            EXPECT_FLOAT_EQ(w->ScaleDownTime1, 0.2f);
+            EXPECT_FLOAT_EQ(w->ScaleDownTime2, 0.3f);
+            EXPECT_FLOAT_EQ(w->WaveUpTime, 0.4f);
+            EXPECT_FLOAT_EQ(w->WaveColorDownTime, 0.5f);
+            EXPECT_FLOAT_EQ(w->FirstDisTime, 0.6f);
+            EXPECT_FLOAT_EQ(w->SecondDisTime, 0.7f);
+        }};
+    cases["ParticleDirectionController"] = {
+        Json::parse(R"({"maxSpeed": 900, "spriteAngle": 90})"), [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<ParticleDirectionController>();
+            EXPECT_FLOAT_EQ(p->maxSpeed, 900);
+            EXPECT_FLOAT_EQ(p->spriteAngle, 90);
+        }};
+    cases["TextSpacing"] = {Json::parse(R"({"spacing_x": 2.5, "spacing_y": 4})"),
+                            [](engine::SceneObject* root) {
+                                auto* t = root->GetComponent<TextSpacing>();
+                                EXPECT_FLOAT_EQ(t->spacing_x, 2.5f);
+                                EXPECT_FLOAT_EQ(t->spacing_y, 4);
+                            }};
     return cases;
 }
 

@@ -21,6 +21,7 @@
 #include "game/effects/Fireworks.h"
 #include "game/effects/GameWinParticle.h"
 #include "game/effects/ParticleDirectionController.h"
+#include "game/framework/ScreenLinks.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -116,6 +117,27 @@ TEST_F(CelebrationTest, TheCelebrationDiesWithItsScreen) {
     Seconds(3);  // its timers would have fired by now
     EXPECT_FALSE(weak);
     EXPECT_EQ(engine::TweenManager::Get().ActiveCount(), 0);
+}
+
+// The result screen asks through its links; the celebration in its template answers.
+TEST_F(CelebrationTest, TheResultScreenStartsAndClearsItsOwnCelebration) {
+    SceneObject* panel = engine::Resources::Instantiate("UI/GameWinPanel", canvas_);
+    ASSERT_NE(panel, nullptr);
+    SceneObject* area = panel->Find("Celebration");
+    ASSERT_NE(area, nullptr);
+    GameWinParticle* win = area->GetComponent<GameWinParticle>();
+    ASSERT_NE(win, nullptr);
+    ScreenLinks& links = ScreenLinks::Instance();
+    links.WinCelebrationStart.Raise(canvas_->Find("Nowhere"));  // no area: nothing
+    links.WinCelebrationStart.Raise(engine::CreateObject("ElsewhereScreen"));
+    EXPECT_FALSE(win->LeftPar->IsAlive());
+    links.WinCelebrationStart.Raise(area);
+    EXPECT_TRUE(win->LeftPar->IsAlive());
+    EXPECT_TRUE(win->sequence().IsActive());
+    Seconds(0.3f);
+    links.WinCelebrationClear.Raise();
+    EXPECT_FALSE(win->sequence().IsActive());
+    for (ParticleSystem* ps : win->Systems()) EXPECT_FALSE(ps->IsAlive());
 }
 
 TEST_F(CelebrationTest, FireworksStartOneAfterAnother) {

@@ -234,6 +234,9 @@ TEST_F(GameUITest, TheCoinVideoCreditsItsCoinsEvenWhenTheScreenClosedMeanwhile) 
     Press("Top/CoinBlock/CoinBtn");
     FinishAd(true);
     EXPECT_EQ(data.Coins(), before + GameUI::kCoinReward);
+    // The coins fly to the counter, which counts them up as they land.
+    driver_.Advance(3.0f);
+    EXPECT_FALSE(ui->CoinsFlying());
     EXPECT_EQ(ui->CoinCount->text(), std::to_string(before + GameUI::kCoinReward));
 
     Press("Top/CoinBlock/CoinBtn");
