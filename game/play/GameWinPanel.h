@@ -160,8 +160,13 @@ public:
     // Forgets the board picture (it is forgotten when the panel goes, too).
     void Destroy();
     void NoTweenHide() {}
-    // The calendar's older reward animation (the calendar plays its own now).
+    // The calendar's older reward animation (the calendar plays its own now):
+    // the box opens at once and the month's reward follows.
     void Ani(engine::Sequence& s);
+    // The reward of the calendar month just advanced: 2 or 3 hints for a
+    // chest; for the whole month its trophy, or 5 hints when that month's
+    // trophy was won before. Granted and saved, then shown by the reward panel.
+    void CalendarReward();
 
     // Whether a board counts as harmless for the daily task: a daily board
     // without a wrong placement, an Endless stage won with all three hearts.

@@ -237,11 +237,14 @@ engine::Routine GameWinPanel::HideGiftArea(float delay) {
 void GameWinPanel::Ani(engine::Sequence& s) {
     engine::SceneObject* body = TrophyBody.Get();
     engine::SceneObject* head = TrophyHead.Get();
-    if (!body || !head) return;
+    if (!body || !head) {
+        engine::LogWarning("GameWinPanel: the gift box is missing from the template");
+        return;
+    }
     body->rect().SetLocalScale({0, 0, 1});
     s.AppendCallback([this] {
         AudioManager::I().PlayAudio(Sound::Treasure_Get);
-        DailyMgr::Instance().NeedGiftAni = false;
+        DailyMgr::Instance().GiftAniShown();
         if (GiftAniRect) GiftAniRect->SetActive(true);
     });
     s.Append(tw::Scale(body, 1, 0.2f));
@@ -251,7 +254,45 @@ void GameWinPanel::Ani(engine::Sequence& s) {
     s.Append(tw::Scale(body, 1, 0.2f));
     s.Append(tw::LocalJump(head, {207, 107, 0}, 100, 1, 0.4f));
     s.Join(tw::LocalRotate(head, -56.6f, 0.4f));
-    // The calendar's own reward panel grants and lights what the month earned.
-    s.AppendCallback(
-        [] { UIManager::Instance().ShowPanel("TreasurePanel", UIManager::UIM_layer::Top); });
+    s.AppendCallback([this] { CalendarReward(); });
+}
+
+void GameWinPanel::CalendarReward() {
+    DailyMgr& daily = DailyMgr::Instance();
+    DataMgr& data = DataMgr::Instance();
+    const int year = daily.animDate.year, month = daily.animDate.month;
+    int complete = 0, total = 0;
+    daily.GetProgressOfMonth(year, month, complete, total);
+    std::string picture = Hint;
+    int count = 0;
+    if (total > 0 && complete >= total && month >= 1 && month <= 12) {
+        const bool lit = static_cast<size_t>(month) <= daily.MonthTreasure.size() &&
+                         daily.MonthTreasure[month - 1];
+        if (lit) {
+            // The month's trophy was won in an earlier year: five hints instead.
+            engine::LogInfo("FiveHint");
+            count = 5;
+            data.HintCount(data.HintCount() + count);
+        } else {
+            daily.SetTrophyAreLightOn(month);
+            daily.GetTrophys();
+            if (static_cast<size_t>(month) <= daily.trophys.size())
+                picture = daily.trophys[month - 1].second;
+            count = 1;
+        }
+    } else if (complete >= DailyMgr::kSecondChestDays) {
+        daily.OpenTreasure(2);
+        count = 3;
+    } else if (complete >= DailyMgr::kFirstChestDays) {
+        daily.OpenTreasure(1);
+        count = 2;
+    }
+    if (count == 0) return;
+    daily.SaveDailyTask();
+    data.SaveData();
+    UIManager::Instance().ShowPanel(
+        "TreasurePanel", UIManager::UIM_layer::Top,
+        std::function<void(BasePanel*)>([picture, count](BasePanel* panel) {
+            ScreenLinks::Instance().RewardShow.Raise(panel, picture, "DailyGift", count);
+        }));
 }

@@ -522,4 +522,51 @@ TEST_F(GameWinPanelTest, TheGuideFinishedPanelClosesTheBoardAndLeadsHome) {
     EXPECT_EQ(shown->cG->alpha(), 0);
 }
 
+TEST_F(GameWinPanelTest, TheOlderCalendarRewardGivesWhatTheMonthReached) {
+    DailyMgr& daily = DailyMgr::Instance();
+    DataMgr& data = DataMgr::Instance();
+    OpenBoard(Relax(), GameMode::Daily);
+    GameWinPanel* panel = ShowResult();
+    Open();
+    const int year = kNow.year, month = kNow.month;
+    daily.animDate = kNow;
+    struct Step {
+        int days;  // days completed so far this month (0: the whole month)
+        int hints;
+        bool trophy;
+    };
+    const Step steps[] = {
+        {5, 0, false}, {10, 2, false}, {20, 3, false}, {0, 0, true}, {0, 5, true}};
+    for (const Step& step : steps) {
+        if (step.days > 0) {
+            for (int d = 1; d <= step.days; ++d) daily.Test_CompleteDaily(year, month, d, 1);
+        } else {
+            daily.Test_CompleteMonthly(year, month, 1);
+        }
+        const int before = data.HintCount();
+        panel->CalendarReward();
+        EXPECT_EQ(data.HintCount() - before, step.hints) << step.days;
+        EXPECT_EQ(daily.MonthTreasure[month - 1], step.trophy) << step.days;
+    }
+    daily.NeedGiftAni = true;
+    engine::Sequence s = engine::Sequence::Create();
+    panel->Ani(s);
+    driver_.Advance(2);
+    EXPECT_FALSE(daily.NeedGiftAni);
+    EXPECT_EQ(Played("Treasure_Get"), 1);
+}
+
+TEST_F(GameWinPanelTest, ADayOfTwoTasksShowsTwoRowsAndMovesTheRightOne) {
+    SetTasks({{TaskType::Over150Question, {0, 150}}, {TaskType::Over25Level, {3, 20}}});
+    OpenBoard(Relax(), GameMode::Relax);
+    GameWinPanel* panel = ShowResult();
+    EXPECT_TRUE(Active("TaskBlock/Task1"));
+    EXPECT_TRUE(Active("TaskBlock/Task2"));
+    EXPECT_FALSE(Active("TaskBlock/Task3"));
+    EXPECT_EQ(Shown("TaskBlock/Task2/Name"), "Win puzzles");
+    driver_.Advance(GameWinPanel::kTaskDelay + 0.6f);
+    EXPECT_EQ(Shown("TaskBlock/Task2/Value"), "4/20");
+    EXPECT_EQ(panel->ShownProgress(3), -1);
+}
+
 }  // namespace
