@@ -198,6 +198,20 @@ TEST_F(GameStartsTest, TheDailyCardOfAWonDayOpensTheCalendarAndStartsNothing) {
     EXPECT_EQ(home_->TableType, equalitys::TableType::Daily);
 }
 
+TEST_F(GameStartsTest, TheDailyCardPlaysTheNewDayAfterTheGameRanPastTheEndOfTheMonth) {
+    engine::WallClock::SetLocal({2026, 3, 31, 23, 59, 50});
+    home_->TableTypeChange(equalitys::TableType::Home, false);
+    AdsNoFill();
+    engine::WallClock::SetLocal({2026, 4, 1, 0, 0, 10});
+    TapHome("HomeArea/DailyCard/Daily");
+    Settle(0.2f);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Board()->GameMode, GameMode::Daily);
+    const engine::LocalDateTime day = DailyMgr::Instance().nowGameDate;
+    EXPECT_EQ(day.month, 4);
+    EXPECT_EQ(day.day, 1);
+}
+
 TEST_F(GameStartsTest, ANewEndlessRunShowsTheRulesOnceWhileTheyAreDue) {
     DataMgr::Instance().IsNeedEndLessRulePop = true;
     TapHome("HomeArea/PlayBtnAre/EndlessMode");
