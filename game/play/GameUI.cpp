@@ -25,6 +25,7 @@
 #include "game/data/ThemeMgr.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
+#include "game/play/BoardActions.h"
 #include "game/play/PlayLinks.h"
 #include "game/play/TraySplit.h"
 #include "game/services/AdCtrl.h"
@@ -370,7 +371,7 @@ void GameUI::OnBtnClick(const std::string& btnName) {
         if (!desk || !desk->IsPlaying) return;
         ContinueIfPaused();
         FirebaseUtils::SortOrCancelButtomEvent(PlayButtomMode::cancel, desk->GameMode, desk->mode);
-        engine::LogInfo("GameUI: undo is not built into the board yet");
+        play::Undo(*desk);
     } else if (btnName == "HintBtn") {
         if (desk) HintPressed(*desk);
     } else if (btnName == "FallbackBtn") {
@@ -389,7 +390,7 @@ void GameUI::OnBtnClick(const std::string& btnName) {
         AudioManager::I().PlayAudio(eAudioType::Shuffle);
         ContinueIfPaused();
         if (GameInfoMgr::Instance().AutoCommit())
-            engine::LogInfo("GameUI: the commit check is not built into the board yet");
+            play::CommitCheck();
         else
             ui.ShowPanel("CheckWinPanel", UIManager::UIM_layer::Top);
     } else if (btnName == "CoinBtn") {
@@ -417,7 +418,7 @@ void GameUI::HintPressed(DeskMgr& desk) {
         ContinueIfPaused();
         FirebaseUtils::HintOrRestartButtomEvent(PlayButtomMode::hint, desk.GameMode, desk.mode,
                                                 desk.type.id);
-        engine::LogInfo("GameUI: hints are not built into the board yet");
+        play::Hint(desk);
         return;
     }
     // The hint comes through the record's setter, which refreshes the button
@@ -481,14 +482,9 @@ void GameUI::LeaveBoard(bool pressed) {
         FirebaseUtils::GameReturnEvent(desk->GameMode, desk->mode, desk->type.id);
         ClickSound();
     }
-    SaveBoard(*desk);
+    play::SaveBoard(*desk);
     ShowHomeTab(desk->GameMode == GameMode::Daily);
     HideMe();
-}
-
-void GameUI::SaveBoard(DeskMgr& desk) {
-    (void)desk;
-    engine::LogInfo("GameUI: saving the board is not built into the board yet");
 }
 
 void GameUI::ShowHomeTab(bool daily) {

@@ -130,8 +130,6 @@ private:
     // screen's tab, close.
     void LeaveBoard(bool pressed);
     void ShowHomeTab(bool daily);
-    // Saves the board in progress before leaving it.
-    void SaveBoard(DeskMgr& desk);
     // The hint button: spend a hint or 100 coins, or ask for a video.
     void HintPressed(DeskMgr& desk);
     // The coin button: a rewarded video worth kCoinReward coins.

@@ -60,10 +60,14 @@
 #include "game/menus/StatisticsPanel.h"
 #include "game/menus/ThemePopPanel.h"
 #include "game/menus/VibrationTestPanel.h"
+#include "game/play/CheckWinPanel.h"
 #include "game/play/GameUI.h"
 #include "game/play/GameWinPanel.h"
+#include "game/play/LosePopPanel.h"
 #include "game/play/NoviceShowPanel.h"
 #include "game/play/NoviceWinPanel.h"
+#include "game/play/RePlayPopPanel.h"
+#include "game/play/StageLosePanel.h"
 #include "game/play/WinPanel.h"
 #include "tests/support/World.h"
 
@@ -425,6 +429,38 @@ std::map<std::string, Case> Cases() {
             EXPECT_EQ(p->DeveloperControls.size(), 1u);
             EXPECT_EQ(p->AdaptiveObjects.size(), 2u);
         }};
+    cases["RePlayPopPanel"] = {With(kPanelFields, {{"BackGround", "Knob"}}),
+                               [](engine::SceneObject* root) {
+                                   auto* p = root->GetComponent<RePlayPopPanel>();
+                                   ExpectPanel(*p);
+                                   EXPECT_NE(p->BackGround.Get(), nullptr);
+                               }};
+    cases["LosePopPanel"] = {With(kPanelFields, {{"BackGround", "Knob"},
+                                                 {"LosePopMsg", "Banner/Msg"},
+                                                 {"ReplayOrAbandon", "Banner/Msg"}}),
+                             [](engine::SceneObject* root) {
+                                 auto* p = root->GetComponent<LosePopPanel>();
+                                 ExpectPanel(*p);
+                                 EXPECT_NE(p->BackGround.Get(), nullptr);
+                                 EXPECT_NE(p->LosePopMsg.Get(), nullptr);
+                                 EXPECT_NE(p->ReplayOrAbandon.Get(), nullptr);
+                             }};
+    cases["StageLosePanel"] = {
+        With(kPanelFields, {{"BackGround", "Knob"}, {"LevelNum", "Txt"}, {"ScoreNum", "Txt"}}),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<StageLosePanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->BackGround.Get(), nullptr);
+            EXPECT_NE(p->LevelNum.Get(), nullptr);
+            EXPECT_NE(p->ScoreNum.Get(), nullptr);
+        }};
+    cases["CheckWinPanel"] = {With(kPanelFields, {{"BackGround", "Knob"}, {"SkipMessage", "Img"}}),
+                              [](engine::SceneObject* root) {
+                                  auto* p = root->GetComponent<CheckWinPanel>();
+                                  ExpectPanel(*p);
+                                  EXPECT_NE(p->BackGround.Get(), nullptr);
+                                  EXPECT_NE(p->SkipMessage.Get(), nullptr);
+                              }};
     cases["LanguagePanel"] = {With(kPanelFields, {{"backGround", "Img"},
                                                   {"startScale", 0.9},
                                                   {"content", "Grp"},

@@ -1,0 +1,34 @@
+#pragma once
+// The loss dialog on the top layer: opened at the third wrong placement of a
+// daily board and when an Endless commit fails with no heart left. It offers
+// to replay (daily) or give up the run (Endless), or a rewarded video to go
+// on: one wrong placement forgiven, or one more heart and the stage again.
+// The back key cannot close it (its template marks it so): a lost board
+// always has a way on.
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/framework/BasePanel.h"
+
+class LocalizerText;
+
+class LosePopPanel : public BasePanel {
+public:
+    // The dialog's body, the message, and the caption of "ReplayOrAbandon".
+    engine::Weak<engine::SceneObject> BackGround;
+    engine::Weak<LocalizerText> LosePopMsg, ReplayOrAbandon;
+
+    void ShowMe() override;
+    void HideMe() override;
+    void UpdateTheme(bool v) override;
+    void OnBtnClick(const std::string& btnName) override;
+
+    // "BackGround", "LosePopMsg", "ReplayOrAbandon".
+    void ReadFields(const engine::TemplateFields& f) override;
+
+    // The revival a watched video brings, applied only to a board still open:
+    // a daily board's wrong count one lower, or an Endless heart more and the
+    // stage again. The dialog (if open) closes.
+    static void Revive();
+};

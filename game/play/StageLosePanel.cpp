@@ -1,0 +1,59 @@
+#include "game/play/StageLosePanel.h"
+
+#include "engine/core/TemplateFields.h"
+#include "engine/ui/Text.h"
+#include "game/board/GameInfoMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/framework/UIManager.h"
+#include "game/play/BoardActions.h"
+#include "game/play/DialogMotion.h"
+
+namespace {
+
+constexpr const char* kName = "StageLosePanel";
+
+}  // namespace
+
+void StageLosePanel::ReadFields(const engine::TemplateFields& f) {
+    BasePanel::ReadFields(f);
+    if (f.Has("BackGround")) BackGround = f.Object("BackGround");
+    if (f.Has("LevelNum")) LevelNum = f.Component<engine::Text>("LevelNum");
+    if (f.Has("ScoreNum")) ScoreNum = f.Component<engine::Text>("ScoreNum");
+}
+
+void StageLosePanel::ShowMe() {
+    BasePanel::ShowMe();
+    ListenTheme();
+    if (engine::Text* t = LevelNum.Get())
+        t->SetText(std::to_string(DataMgr::Instance().EndLessIdx));
+    if (engine::Text* t = ScoreNum.Get())
+        t->SetText(std::to_string(GameInfoMgr::Instance().Score()));
+    // It grows in without a fade.
+    AddUiAnimation(play::DialogEntrance(nullptr, BackGround.Get(), 0.3f, engine::Ease::OutQuad, 0),
+                   false);
+}
+
+void StageLosePanel::HideMe() {
+    if (HidePending()) return;
+    BasePanel::HideMe();
+    UnlistenTheme();
+    AddUiAnimation(
+        play::DialogFadeOut(cG.Get(), 1, 0.3f, [] { UIManager::Instance().HidePanel(kName); }),
+        false);
+}
+
+void StageLosePanel::UpdateTheme(bool) {
+    play::PaintDialog(*this, true);
+}
+
+void StageLosePanel::OnBtnClick(const std::string& btnName) {
+    if (btnName == "Continue") {
+        HideMe();
+        play::EndlessReplay();
+    } else if (btnName == "Abandon") {
+        // The run ends here: the dialog goes at once, without fading.
+        UnlistenTheme();
+        UIManager::Instance().HidePanel(kName);
+        play::AbandonEndless();
+    }
+}
