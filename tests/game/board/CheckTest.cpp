@@ -160,13 +160,12 @@ TEST_F(CheckTest, TheLastRightPlacementWinsAndAWrongLastOneDoesNot) {
 TEST_F(CheckTest, TheThirdWrongOfADailyBoardLosesItUntilARevive) {
     ASSERT_TRUE(BuildLayout(Crossing(true), GameMode::Daily));
     Put(0);
-    engine::LogCapture log;
     for (int i = 0; i < 3; ++i) {
         Put(1);                                                           // wrong
         InteractionMgr::Instance().ReturnTile(desk_->DigitalAreList[1]);  // and back
     }
     EXPECT_EQ(desk_->WrongCount(), 3);
-    EXPECT_TRUE(log.Contains("UI/LosePopPanel"));
+    EXPECT_TRUE(UIManager::Instance().IsOpen("LosePopPanel"));
     driver_->Step();
     std::vector<std::string> sounds = Sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "WrongOrLose"), 1);
@@ -175,10 +174,11 @@ TEST_F(CheckTest, TheThirdWrongOfADailyBoardLosesItUntilARevive) {
     EXPECT_EQ(desk_->WrongCount(), 3);
     // The revive takes one back; the next wrong placement loses again.
     desk_->WrongCount(2);
-    log.Clear();
+    UIManager::Instance().HidePanel("LosePopPanel");
+    driver_->Step();
     EXPECT_EQ(Put(1).verdict, Result::Wrong);
     EXPECT_EQ(desk_->WrongCount(), 3);
-    EXPECT_TRUE(log.Contains("UI/LosePopPanel"));
+    EXPECT_TRUE(UIManager::Instance().IsOpen("LosePopPanel"));
 }
 
 TEST_F(CheckTest, HeartsShowAsManyImagesAndOtherCountsLeaveThem) {
