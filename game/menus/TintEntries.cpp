@@ -6,8 +6,13 @@
 
 namespace menus {
 
-std::vector<TintEntry> ReadTints(const engine::TemplateFields& f, std::string_view key) {
-    std::vector<TintEntry> out;
+namespace {
+
+// Reads each entry of the list at `key` as a T whose graphic lies at `target`.
+template <typename T, typename G>
+std::vector<T> ReadList(const engine::TemplateFields& f, std::string_view key, const char* target,
+                        engine::Weak<G> T::*graphic) {
+    std::vector<T> out;
     if (!f.Has(key)) return out;
     const nlohmann::json& list = f.Json()[std::string(key)];
     if (!list.is_array()) {
@@ -16,18 +21,33 @@ std::vector<TintEntry> ReadTints(const engine::TemplateFields& f, std::string_vi
     }
     for (const nlohmann::json& entry : list) {
         const nlohmann::json fields = entry.is_object() ? entry : nlohmann::json::object();
-        engine::TemplateFields e(fields, f.Self(), f.Root(), "tintTheme");
-        TintEntry t;
-        if (e.Has("image")) t.image = e.Component<engine::Image>("image");
+        engine::TemplateFields e(fields, f.Self(), f.Root(), key);
+        T t;
+        if (e.Has(target)) t.*graphic = e.Component<G>(target);
         e.Read("white", t.white);
         e.Read("dark", t.dark);
-        if (!t.image) {
-            engine::LogWarning("Tints: an entry of \"" + std::string(key) + "\" names no image");
+        if (!(t.*graphic)) {
+            engine::LogWarning("Tints: an entry of \"" + std::string(key) + "\" names nothing");
             continue;
         }
         out.push_back(t);
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<TintEntry> ReadTints(const engine::TemplateFields& f, std::string_view key) {
+    return ReadList(f, key, "image", &TintEntry::image);
+}
+
+std::vector<TextTint> ReadTextTints(const engine::TemplateFields& f, std::string_view key) {
+    return ReadList(f, key, "text", &TextTint::text);
+}
+
+void ApplyTints(const std::vector<TextTint>& tints, bool dark) {
+    for (const TextTint& t : tints)
+        if (engine::Text* text = t.text.Get()) text->SetColor(dark ? t.dark : t.white);
 }
 
 void ApplyTints(const std::vector<TintEntry>& tints, bool dark) {

@@ -42,12 +42,15 @@
 #include "game/i18n/LocalizerText.h"
 #include "game/i18n/LocalizerTextConnect.h"
 #include "game/menus/ArchiveMissingPopPanel.h"
+#include "game/menus/DailyPanel.h"
 #include "game/menus/DailyTaskPanel.h"
+#include "game/menus/DateUnit.h"
 #include "game/menus/DeskTopUI.h"
 #include "game/menus/EmotionAnime.h"
 #include "game/menus/EndlessNewGamePanel.h"
 #include "game/menus/EndlessRulePanel.h"
 #include "game/menus/FallBackPanel.h"
+#include "game/menus/GiftAni.h"
 #include "game/menus/LanguagePanel.h"
 #include "game/menus/LanguageToggle.h"
 #include "game/menus/LevelDiamond.h"
@@ -58,7 +61,12 @@
 #include "game/menus/RulesPanel.h"
 #include "game/menus/SettingPanel.h"
 #include "game/menus/StatisticsPanel.h"
+#include "game/menus/TableItem.h"
 #include "game/menus/ThemePopPanel.h"
+#include "game/menus/TreasurePanel.h"
+#include "game/menus/Trophy.h"
+#include "game/menus/TrophyItem.h"
+#include "game/menus/TrophyPanel.h"
 #include "game/menus/VibrationTestPanel.h"
 #include "game/play/CheckWinPanel.h"
 #include "game/play/GameUI.h"
@@ -93,7 +101,9 @@ const Json kParts = Json::parse(R"([
     {"name": "Sld", "components": [{"type": "Slider"}]},
     {"name": "Grp", "components": [{"type": "ToggleGroup"}, {"type": "GameToggleGroup"}]},
     {"name": "Row", "components": [{"type": "StatisticsItem", "key": "TotalGame"}]},
-    {"name": "Field", "components": [{"type": "InputField"}]}
+    {"name": "Field", "components": [{"type": "InputField"}]},
+    {"name": "Calendar", "components": [{"type": "TableItem"}, {"type": "TrophyItem"},
+                                        {"type": "Trophy"}, {"type": "GiftAni"}]}
 ])");
 
 // The panel fields shared by every panel type.
@@ -280,6 +290,117 @@ std::map<std::string, Case> Cases() {
                                ExpectPanel(*p);
                                EXPECT_NE(p->BackGround.Get(), nullptr);
                            }};
+    cases["DailyPanel"] = {
+        With(kPanelFields,
+             Json::parse(
+                 R"({"Scroll": "Pager", "TableScroll": "Pager", "TrophyItems": ["Calendar"],
+                 "TableItems": ["Calendar"], "startGameBtn": "Btn", "StartText": "Banner/Msg",
+                 "YearMonth": "Txt", "Light": "Knob", "Shines": ["Img"], "TestBtn": "Btn",
+                 "GiftAni": "Calendar", "Mask": "Knob"})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<DailyPanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->Scroll.Get(), nullptr);
+            EXPECT_NE(p->TableScroll.Get(), nullptr);
+            EXPECT_EQ(p->TrophyItems.size(), 1u);
+            EXPECT_EQ(p->TableItems.size(), 1u);
+            EXPECT_NE(p->startGameBtn.Get(), nullptr);
+            EXPECT_NE(p->StartText.Get(), nullptr);
+            EXPECT_NE(p->YearMonth.Get(), nullptr);
+            EXPECT_NE(p->Light.Get(), nullptr);
+            EXPECT_EQ(p->Shines.size(), 1u);
+            EXPECT_NE(p->TestBtn.Get(), nullptr);
+            EXPECT_NE(p->OwnGiftAni.Get(), nullptr);
+            EXPECT_NE(p->OwnMask.Get(), nullptr);
+        }};
+    cases["DateUnit"] = {
+        Json::parse(R"({"Back": "Img", "SelectFrame": "Img", "Crown": "Img", "Bar": "Knob",
+            "BarFill": "Knob", "TodayMark": "Knob", "Number": "Txt", "Btn": "Btn", "Group": "Banner",
+            "white": "#FFFFFF", "black": "#000000", "grayForBlack": "#444444",
+            "grayForWhite": "#888888", "SelectColor": "#0254E6", "SelectColorDark": "#7AA7FF",
+            "OpenSprite": "sprites/o", "DoneSprite": "sprites/d", "DoneSpriteDark": "sprites/dd",
+            "LockedSprite": "sprites/l", "LockedSpriteDark": "sprites/ld",
+            "SelectSprite": "sprites/s", "SelectSpriteDark": "sprites/sd",
+            "OpenTint": "#EEF0F4", "OpenTintDark": "#14161D",
+            "tintTheme": [{"image": "Img", "white": "#0254E6", "dark": "#7AA7FF"}]})"),
+        [](engine::SceneObject* root) {
+            auto* c = root->GetComponent<Calendar::DateUnit>();
+            for (auto* i : {c->Back.Get(), c->SelectFrame.Get(), c->Crown.Get()})
+                EXPECT_NE(i, nullptr);
+            for (auto* o : {c->Bar.Get(), c->BarFill.Get(), c->TodayMark.Get()})
+                EXPECT_NE(o, nullptr);
+            EXPECT_NE(c->Number.Get(), nullptr);
+            EXPECT_NE(c->Btn.Get(), nullptr);
+            EXPECT_NE(c->Group.Get(), nullptr);
+            EXPECT_EQ(c->grayForWhite,
+                      (engine::Color{0x88 / 255.0f, 0x88 / 255.0f, 0x88 / 255.0f, 1}));
+            EXPECT_EQ(c->LockedSpriteDark, "sprites/ld");
+            EXPECT_EQ(c->SelectSpriteDark, "sprites/sd");
+        }};
+    cases["GiftAni"] = {
+        Json::parse(R"({"TrophyBody": "Img", "TrophyHead": "Knob", "GiftAniRect": "Banner"})"),
+        [](engine::SceneObject* root) {
+            auto* g = root->GetComponent<GiftAni>();
+            EXPECT_NE(g->TrophyBody.Get(), nullptr);
+            EXPECT_NE(g->TrophyHead.Get(), nullptr);
+            EXPECT_NE(g->GiftAniRect.Get(), nullptr);
+        }};
+    cases["TableItem"] = {
+        Json::parse(
+            R"({"dateField": "Grid", "Layout": "Grid", "Weeks": "Grid", "BarBase": "Img",
+            "Mask": "Knob", "medal1_txt": "Txt", "crownText": "Txt", "TreasureFirst": "Img",
+            "TreasureSecond": "Img", "TreasureThird": "Btn", "TreasureOn": "sprites/on",
+            "TreasureOff": "sprites/off", "Distance": 0.9,
+            "tintTheme": [{"image": "Img", "white": "#EEF0F4", "dark": "#14161D"}],
+            "textTheme": [{"text": "Txt", "white": "#000000", "dark": "#FFFFFF"}]})"),
+        [](engine::SceneObject* root) {
+            auto* t = root->GetComponent<TableItem>();
+            EXPECT_NE(t->dateField.Get(), nullptr);
+            EXPECT_NE(t->Layout.Get(), nullptr);
+            EXPECT_NE(t->Weeks.Get(), nullptr);
+            EXPECT_NE(t->BarBase.Get(), nullptr);
+            EXPECT_NE(t->Mask.Get(), nullptr);
+            EXPECT_NE(t->medal1_txt.Get(), nullptr);
+            EXPECT_NE(t->crownText.Get(), nullptr);
+            for (auto* i :
+                 {t->TreasureFirst.Get(), t->TreasureSecond.Get(), t->TreasureThird.Get()})
+                EXPECT_NE(i, nullptr);
+            EXPECT_EQ(t->TreasureOff, "sprites/off");
+            EXPECT_FLOAT_EQ(t->Distance, 0.9f);
+        }};
+    cases["TreasurePanel"] = {
+        With(kPanelFields, Json::parse(R"({"backGround": "Img", "LogoImage": "Img",
+            "Hint": "sprites/hint", "Crown": "sprites/crown", "Count": "Txt", "HintText": "Banner/Msg"})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<TreasurePanel>();
+            ExpectPanel(*p);
+            EXPECT_NE(p->backGround.Get(), nullptr);
+            EXPECT_NE(p->LogoImage.Get(), nullptr);
+            EXPECT_EQ(p->Hint, "sprites/hint");
+            EXPECT_EQ(p->Crown, "sprites/crown");
+            EXPECT_NE(p->Count.Get(), nullptr);
+            EXPECT_NE(p->HintText.Get(), nullptr);
+        }};
+    cases["Trophy"] = {Json::parse(R"({"_trophy": "Img", "Proportion": "Txt", "Mask": "Knob",
+            "tintTheme": [{"image": "Img", "white": "#FFFFFF", "dark": "#1A1D26"}],
+            "textTheme": [{"text": "Txt", "white": "#000000", "dark": "#FFFFFF"}]})"),
+                       [](engine::SceneObject* root) {
+                           auto* t = root->GetComponent<Trophy>();
+                           EXPECT_NE(t->_trophy.Get(), nullptr);
+                           EXPECT_NE(t->Proportion.Get(), nullptr);
+                           EXPECT_NE(t->Mask.Get(), nullptr);
+                       }};
+    cases["TrophyItem"] = {Json::parse(R"({"Tropyh": "Img"})"), [](engine::SceneObject* root) {
+                               EXPECT_NE(root->GetComponent<TrophyItem>()->Tropyh.Get(), nullptr);
+                           }};
+    cases["TrophyPanel"] = {
+        With(kPanelFields, Json::parse(R"({"Trophys": ["Calendar"], "Layout": "Grid"})")),
+        [](engine::SceneObject* root) {
+            auto* p = root->GetComponent<TrophyPanel>();
+            ExpectPanel(*p);
+            EXPECT_EQ(p->Trophys.size(), 1u);
+            EXPECT_NE(p->Layout.Get(), nullptr);
+        }};
     cases["ArchiveMissingPopPanel"] = {With(kPanelFields, {{"BackGrund", "Img"}}),
                                        [](engine::SceneObject* root) {
                                            auto* p = root->GetComponent<ArchiveMissingPopPanel>();
