@@ -1,4 +1,5 @@
 #include "game/menus/SettingPanel.h"
+#include "game/effects/DiffusionButton.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TemplateFields.h"
@@ -27,6 +28,7 @@ std::string_view SettingPanel::AppVersion() {
 void SettingPanel::ReadFields(const engine::TemplateFields& f) {
     BasePanel::ReadFields(f);
     if (f.Has("Version")) Version = f.Component<engine::Text>("Version");
+    if (f.Has("DButton")) DButton = f.Component<DiffusionButton>("DButton");
     f.Read("privacyUrl", privacyUrl);
     f.Read("supportAddress", supportAddress);
 }
@@ -56,6 +58,7 @@ void SettingPanel::HideMe() {
         if (UIManager::Instance().IsOpen("GameUI")) AdCtrl::Instance().SetBanner(true);
     });
     UnlistenTheme();
+    if (DiffusionButton* ripple = DButton.Get()) ripple->RemoveTheme();
     AddUiAnimation(seq, false);
 }
 

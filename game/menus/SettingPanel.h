@@ -19,6 +19,8 @@ namespace engine {
 class Text;
 }
 
+class DiffusionButton;
+
 class SettingPanel : public BasePanel {
 public:
     // The subject of the support e-mail.
@@ -26,6 +28,8 @@ public:
 
     // Shows "V" + the application's version.
     engine::Weak<engine::Text> Version;
+    // The panel's ripple button; it stops following the theme as the panel closes.
+    engine::Weak<DiffusionButton> DButton;
     // The maker's privacy-policy page (https:) and support address, set in
     // the template.
     std::string privacyUrl;
@@ -43,7 +47,7 @@ public:
     void UpdateTheme(bool v) override;
     void OnBtnClick(const std::string& btnName) override;
 
-    // "Version" (a text), "privacyUrl", "supportAddress".
+    // "Version" (a text), "DButton", "privacyUrl", "supportAddress".
     void ReadFields(const engine::TemplateFields& f) override;
 
 protected:

@@ -10,6 +10,7 @@
 #include "game/base/EventsManager.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
+#include "game/effects/DiffusionButton.h"
 #include "game/framework/VibrationSimple.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/SettingPanel.h"
@@ -88,6 +89,25 @@ TEST_F(SettingPanelTest, ClosingHandsBackToTheBoardOrTheHomeScreenHoweverItClose
     EXPECT_EQ(UIManager::Instance().GetPanel("SettingPanel"), nullptr);
     EXPECT_EQ(timerResumes_, 1);
     EXPECT_EQ(homeTabs_, 1);
+}
+
+TEST_F(SettingPanelTest, ItsRippleRowRipplesAndStopsFollowingTheThemeAsItCloses) {
+    SettingPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    driver_.Advance(0.3f);
+    DiffusionButton* ripple = panel->DButton.Get();
+    ASSERT_NE(ripple, nullptr);
+    ripple->OnButtonPointDown();
+    driver_.Advance(0.5f);
+    EXPECT_GT(ripple->DiffusionImg->Object()->rect().sizeDelta().x, 0);
+    ripple->OnButtonPointUp();
+    EXPECT_FLOAT_EQ(ripple->DiffusionImg->Object()->rect().sizeDelta().x, 0);
+
+    int listeners = EventsManager::Instance().ListenerCount<bool>("UpdateTheme");
+    Tap("bot/SettingPanel/ExitBtn");
+    EXPECT_LT(EventsManager::Instance().ListenerCount<bool>("UpdateTheme"), listeners);
+    driver_.Advance(0.3f);
+    EXPECT_EQ(UIManager::Instance().GetPanel("SettingPanel"), nullptr);
 }
 
 TEST_F(SettingPanelTest, OpensTheLanguageListAndTheRulesOnTheTopLayer) {
