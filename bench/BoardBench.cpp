@@ -4,6 +4,10 @@
 // built by the model alone; and one placement with its check and colouring.
 // Targets: BM_BuildBoard at most 2 ms and at most four times BM_BuildBoardModel;
 // BM_CheckPlacement at most 20 us.
+//
+// BM_GameScreenFrame: one frame of the in-game screen, shown as the game
+// shows it, on that board with a tile being dragged, updated and drawn
+// offscreen at 1080 x 1920. Target: at most 4 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +18,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TestDriver.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/InteractionMgr.h"
 #include "game/board/model/LayoutCheck.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/RecipePools.h"
+#include "game/framework/UIManager.h"
 
 namespace {
 
@@ -120,5 +127,60 @@ void BM_CheckPlacement(benchmark::State& state) {
     if (desk->AlreadWin) state.SkipWithError("the benchmark board was won");
 }
 BENCHMARK(BM_CheckPlacement)->Unit(benchmark::kMicrosecond);
+
+// The in-game screen shown through the panel manager on the main canvas, the
+// board built and its pool laid out, then a pool tile held and moved a
+// little every frame; each iteration is that frame, updated and drawn.
+void BM_GameScreenFrame(benchmark::State& state) {
+    constexpr int kW = 1080, kH = 1920;
+    engine::SetLogToStderr(false);
+    engine::Engine::ResetForTests();
+    engine::Engine::Get().MainCamera().SetScreenSize({kW, kH});
+    RegisterGameComponents();
+    engine::SceneObject* canvas = engine::CreateObject("Canvas");
+    canvas->SetTag("MainCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    for (const char* layer : {"bot", "mid", "top", "system"}) {
+        engine::SceneObject* l = engine::CreateObject(layer, canvas);
+        l->rect().SetAnchors({0, 0}, {1, 1});
+        l->rect().SetSizeDelta({0, 0});
+    }
+    const ZTType& recipe = LargestExpertRecipe();
+    bool built = false;
+    UIManager::Instance().ShowPanel<BasePanel>(
+        "GameUI", UIManager::UIM_layer::Bottom, [&](BasePanel*) {
+            if (DeskMgr* desk = DeskMgr::TryGet())
+                built = desk->GeneTable(recipe, equalitys::GameMode::Master, false);
+        });
+    engine::TestDriver driver;
+    driver.Advance(1.5f);
+    DeskMgr* desk = DeskMgr::TryGet();
+    if (!built || !desk || desk->DigitalAreList.empty()) {
+        state.SkipWithError("the in-game screen or its board did not come up");
+        engine::Engine::ResetForTests();
+        return;
+    }
+    engine::OffscreenTarget target(kW, kH);
+    if (!target.ok()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    const engine::Vec2 from = engine::TestDriver::ScreenCenter(desk->DigitalAreList[0]->Object());
+    driver.PointerDown(from);
+    driver.PointerMove(from + engine::Vec2{0, 60});
+    target.Draw();  // textures and layouts made once, as on a real screen
+    float wobble = 0;
+    for (auto _ : state) {
+        wobble = wobble > 200 ? 0 : wobble + 7;
+        driver.PointerMove(from + engine::Vec2{wobble, 300 + wobble});
+        target.Draw();
+        benchmark::DoNotOptimize(target.PixelAt(kW / 2, kH / 2));
+    }
+    state.counters["dragging"] = InteractionMgr::Instance().IsDrag ? 1 : 0;
+    state.counters["drawCalls"] = target.renderer().stats().drawCalls;
+    driver.PointerUp(from);
+    engine::Engine::ResetForTests();
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
