@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "game/boot/GameComponents.h"
 #include "game/effects/Coin.h"
-#include "game/effects/CoinReward.h"
+#include "game/effects/CoinFlight.h"
 #include "game/effects/GameWinParticle.h"
 
 namespace {
@@ -50,8 +50,8 @@ void BM_WinCelebrationFrame(benchmark::State& state) {
     engine::OffscreenTarget target(kW, kH);
     // The peak: every system has burst and the coins are mid-flight.
     win->StartParticle();
-    CoinReward coins;
-    coins.Fly(CoinReward::ForBoardWin(pool, base, nullptr, 8));
+    CoinFlight coins;
+    coins.Fly(CoinFlight::ForBoardWin(pool, base, nullptr, 8));
     for (float t = 0; t < 0.85f; t += kFrame) engine::Engine::Get().Tick(kFrame);
     target.Draw();  // textures made once, as on the screen
     size_t particles = 0;

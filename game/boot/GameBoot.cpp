@@ -13,7 +13,7 @@
 #include "game/data/SettingMgr.h"
 #include "game/data/SettingOption.h"
 #include "game/data/StatisticsMgr.h"
-#include "game/effects/CoinReward.h"
+#include "game/effects/CoinFlight.h"
 #include "game/framework/AdaptiveMgr.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/MessagePanel.h"
@@ -66,8 +66,8 @@ void ConnectCoinFlights() {
     PlayLinks::Instance().CoinFlightWanted.Connect(
         &kBootOwner, [](int pieces, engine::SceneObject* from, engine::SceneObject* to) {
             DeskMgr* desk = DeskMgr::TryGet();
-            CoinReward::Credited(GameUI::kCoinReward)
-                .Fly(CoinReward::ForCoinButton(from, to, desk ? desk->particleSystem : nullptr,
+            CoinFlight::Credited(GameUI::kCoinReward)
+                .Fly(CoinFlight::ForCoinButton(from, to, desk ? desk->particleSystem : nullptr,
                                                pieces),
                      [] {
                          if (auto* ui = UIManager::Instance().GetPanel<GameUI>("GameUI"))

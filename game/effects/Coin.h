@@ -2,7 +2,7 @@
 // One flying piece of coin: it bursts out of where it was handed out in a
 // random direction, growing, then curves over to the coin counter and shrinks
 // back. Coins come from the object pool under the key "Coin" and go back to
-// it when they land (the flight's owner does that, see CoinReward). The coin
+// it when they land (the flight's owner does that, see CoinFlight). The coin
 // keeps no state of its own; its tweens die with it.
 
 #include <cstdint>

@@ -54,8 +54,9 @@ void CoinMsg::Show(engine::SceneObject* parent, int Count, std::function<void()>
             CoinMsg* msg = obj->GetComponent<CoinMsg>();
             if (!msg) msg = obj->AddComponent<CoinMsg>();
             engine::Sequence seq = msg->ShowMsg(Count);
-            // Completed or killed with the message: the wait is over either way.
-            if (onFaded) seq.OnKill(onFaded);
+            // Only once it has shown: a message that goes with its screen
+            // leaves nothing to wait for.
+            if (onFaded) seq.OnComplete(onFaded);
         },
         parent, true);
 }

@@ -17,7 +17,7 @@
 #include "game/boot/GameComponents.h"
 #include "game/data/DataMgr.h"
 #include "game/effects/Coin.h"
-#include "game/effects/CoinReward.h"
+#include "game/effects/CoinFlight.h"
 #include "game/effects/GameWinParticle.h"
 #include "tests/support/World.h"
 
@@ -86,7 +86,7 @@ TEST_F(CelebrationPicturesTest, TheCelebrationFillsTheScreenAndClearsAway) {
     ASSERT_TRUE(target.ok());
     int before = DrawAndCount(target, "0-before");
     win_->StartParticle();
-    CoinReward::Credit(12, counter_).Fly(CoinReward::ForBoardWin(digAre_, coinBase_, nullptr, 8));
+    CoinFlight::Credit(12, counter_).Fly(CoinFlight::ForBoardWin(digAre_, coinBase_, nullptr, 8));
 
     struct Shot {
         float at;

@@ -1,4 +1,4 @@
-#include "game/effects/CoinReward.h"
+#include "game/effects/CoinFlight.h"
 
 #include <algorithm>
 #include <climits>
@@ -37,7 +37,7 @@ void Show(engine::Text* counter, int coins) {
 
 }  // namespace
 
-struct CoinReward::State {
+struct CoinFlight::State {
     int coins = 0;
     int from = 0, to = 0;
     engine::Weak<engine::Text> counter;
@@ -56,7 +56,7 @@ struct CoinReward::State {
     bool InTheAir() const { return flying && fromObj && !fromObj->IsDestroyPending(); }
 };
 
-CoinReward::Plan CoinReward::ForCoinButton(engine::SceneObject* coinBtn,
+CoinFlight::Plan CoinFlight::ForCoinButton(engine::SceneObject* coinBtn,
                                            engine::SceneObject* coinBase,
                                            engine::ParticleSystem* burst, int pieces) {
     Plan p;
@@ -69,7 +69,7 @@ CoinReward::Plan CoinReward::ForCoinButton(engine::SceneObject* coinBtn,
     return p;
 }
 
-CoinReward::Plan CoinReward::ForBoardWin(engine::SceneObject* digAre, engine::SceneObject* coinBase,
+CoinFlight::Plan CoinFlight::ForBoardWin(engine::SceneObject* digAre, engine::SceneObject* coinBase,
                                          engine::ParticleSystem* burst, int pieces) {
     Plan p;
     p.from = digAre;
@@ -81,8 +81,8 @@ CoinReward::Plan CoinReward::ForBoardWin(engine::SceneObject* digAre, engine::Sc
     return p;
 }
 
-CoinReward CoinReward::Credit(int coins, engine::Text* counter) {
-    CoinReward r;
+CoinFlight CoinFlight::Credit(int coins, engine::Text* counter) {
+    CoinFlight r;
     r.state_ = std::make_shared<State>();
     DataMgr& data = DataMgr::Instance();
     int before = data.Coins();
@@ -90,7 +90,7 @@ CoinReward CoinReward::Credit(int coins, engine::Text* counter) {
     if (coins > 0) {
         long long sum = static_cast<long long>(before) + coins;
         after = static_cast<int>(std::min<long long>(sum, INT_MAX));
-        if (after != sum) engine::LogWarning("CoinReward: the coins stop at the largest amount");
+        if (after != sum) engine::LogWarning("CoinFlight: the coins stop at the largest amount");
         data.Coins(after);
     }
     r.state_->coins = after - before;
@@ -103,8 +103,8 @@ CoinReward CoinReward::Credit(int coins, engine::Text* counter) {
     return r;
 }
 
-CoinReward CoinReward::Credited(int coins, engine::Text* counter) {
-    CoinReward r;
+CoinFlight CoinFlight::Credited(int coins, engine::Text* counter) {
+    CoinFlight r;
     r.state_ = std::make_shared<State>();
     int now = DataMgr::Instance().Coins();
     coins = std::clamp(coins, 0, now);
@@ -116,11 +116,11 @@ CoinReward CoinReward::Credited(int coins, engine::Text* counter) {
     return r;
 }
 
-CoinReward& CoinReward::Fly(const Plan& plan, std::function<void()> onLanded) {
+CoinFlight& CoinFlight::Fly(const Plan& plan, std::function<void()> onLanded) {
     if (!state_) state_ = std::make_shared<State>();
     std::shared_ptr<State> s = state_;
     if (s->flying) {
-        engine::LogWarning("CoinReward: these coins are flying already");
+        engine::LogWarning("CoinFlight: these coins are flying already");
         return *this;
     }
     s->plan = plan;
@@ -139,7 +139,7 @@ CoinReward& CoinReward::Fly(const Plan& plan, std::function<void()> onLanded) {
     s->counted = false;
     bool canFly = plan.from && plan.to && !plan.from->IsDestroyPending();
     if (canFly && !engine::Resources::Load<engine::TemplateAsset>(kCoinPath)) {
-        engine::LogWarning("CoinReward: no coin template; the coins are counted without a flight");
+        engine::LogWarning("CoinFlight: no coin template; the coins are counted without a flight");
         canFly = false;
     }
     if (!canFly) {
@@ -165,7 +165,7 @@ CoinReward& CoinReward::Fly(const Plan& plan, std::function<void()> onLanded) {
     return *this;
 }
 
-void CoinReward::LaunchCoin(const std::shared_ptr<State>& s, int index) {
+void CoinFlight::LaunchCoin(const std::shared_ptr<State>& s, int index) {
     engine::SceneObject* from = s->fromObj.Get();
     if (!from || from->IsDestroyPending()) {
         s->Ground();
@@ -204,7 +204,7 @@ void CoinReward::LaunchCoin(const std::shared_ptr<State>& s, int index) {
         from, true);
 }
 
-void CoinReward::Landed(const std::shared_ptr<State>& s, engine::SceneObject* coin) {
+void CoinFlight::Landed(const std::shared_ptr<State>& s, engine::SceneObject* coin) {
     if (coin) {
         engine::Sequence pop = engine::Sequence::Create();
         pop.Append(engine::tween::Scale(coin, 1.2f, 0.06f));
@@ -226,7 +226,7 @@ void CoinReward::Landed(const std::shared_ptr<State>& s, engine::SceneObject* co
     PieceDone(s);
 }
 
-void CoinReward::PieceDone(const std::shared_ptr<State>& s) {
+void CoinFlight::PieceDone(const std::shared_ptr<State>& s) {
     engine::SceneObject* from = s->fromObj.Get();
     if (!from || from->IsDestroyPending()) {
         // The screen is closing: what the callback would touch goes with it.
@@ -243,7 +243,7 @@ void CoinReward::PieceDone(const std::shared_ptr<State>& s) {
     }
 }
 
-void CoinReward::CountUp(engine::Text* counter, int from, int to, float seconds) {
+void CoinFlight::CountUp(engine::Text* counter, int from, int to, float seconds) {
     if (!counter) return;
     engine::Weak<engine::Text> weak(counter);
     auto shown = std::make_shared<int>(from);
@@ -266,23 +266,23 @@ void CoinReward::CountUp(engine::Text* counter, int from, int to, float seconds)
     count.OnKill([weak] { Show(weak.Get(), DataMgr::Instance().Coins()); });
 }
 
-bool CoinReward::IsFlying() const {
+bool CoinFlight::IsFlying() const {
     return state_ && state_->InTheAir();
 }
 
-int CoinReward::Coins() const {
+int CoinFlight::Coins() const {
     return state_ ? state_->coins : 0;
 }
 
-int CoinReward::From() const {
+int CoinFlight::From() const {
     return state_ ? state_->from : 0;
 }
 
-int CoinReward::To() const {
+int CoinFlight::To() const {
     return state_ ? state_->to : 0;
 }
 
-bool CoinReward::AnyFlying() {
+bool CoinFlight::AnyFlying() {
     for (const auto& w : Flights())
         if (auto s = w.lock(); s && static_cast<const State*>(s.get())->InTheAir()) return true;
     return false;

@@ -7,13 +7,13 @@
 // back key, quit, a second reward), the record already holds every coin.
 //
 //   // The coin button's reward (100 coins):
-//   CoinReward::Credit(100, counter).Fly(CoinReward::ForCoinButton(btn, base, burst, n),
+//   CoinFlight::Credit(100, counter).Fly(CoinFlight::ForCoinButton(btn, base, burst, n),
 //                                        [this] { desk->setAllButton(true); });
 //   // A won board (one coin per equation): credit when the board is won,
 //   // show the "+n" message and the coins later.
-//   CoinReward won = CoinReward::Credit(equations, counter);
+//   CoinFlight won = CoinFlight::Credit(equations, counter);
 //   ...
-//   CoinMsg::Show(digAre, equations, [=]() mutable { won.Fly(CoinReward::ForBoardWin(...)); });
+//   CoinMsg::Show(digAre, equations, [=]() mutable { won.Fly(CoinFlight::ForBoardWin(...)); });
 //
 // A flight belongs to the object its coins start from: they are its
 // children, and the flight's tweens and timers die with it.
@@ -30,7 +30,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-class CoinReward {
+class CoinFlight {
 public:
     // How one flight looks.
     struct Plan {
@@ -56,17 +56,17 @@ public:
                             engine::ParticleSystem* burst, int pieces);
 
     // A reward that credits nothing and shows nothing.
-    CoinReward() = default;
+    CoinFlight() = default;
 
     // Adds `coins` to the player record now, in one write (never past the
     // largest amount the record holds), and keeps `counter`, when given,
     // showing the old amount until a flight counts it up. Zero or fewer
     // coins change nothing.
-    static CoinReward Credit(int coins, engine::Text* counter = nullptr);
+    static CoinFlight Credit(int coins, engine::Text* counter = nullptr);
     // The same for `coins` the record already holds (credited by the caller):
     // nothing is added; `counter` shows the amount before them until the
     // flight counts it up.
-    static CoinReward Credited(int coins, engine::Text* counter = nullptr);
+    static CoinFlight Credited(int coins, engine::Text* counter = nullptr);
 
     // Shows the credited coins flying (Plan). Without a counter given to the
     // credit, the text "CoinCount" below `plan.to` counts. The first landing plays
@@ -74,7 +74,7 @@ public:
     // once every piece has landed (or its flight has ended otherwise),
     // `onLanded` runs. Nothing flies when `plan.from` or `plan.to` is missing:
     // the counter then shows the record at once and `onLanded` runs.
-    CoinReward& Fly(const Plan& plan, std::function<void()> onLanded = {});
+    CoinFlight& Fly(const Plan& plan, std::function<void()> onLanded = {});
 
     // Coins of this reward are still in the air.
     bool IsFlying() const;

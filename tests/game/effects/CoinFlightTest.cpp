@@ -1,7 +1,7 @@
 // Coins shown being earned: the credit is whole at once (the record), the
 // flight and the count-up only show it, frame by frame, and nothing that ends
 // them early loses or adds a coin.
-#include "game/effects/CoinReward.h"
+#include "game/effects/CoinFlight.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ using engine::SceneObject;
 
 constexpr float kFrame = 1.0f / 60;
 
-class CoinRewardTest : public numgrid_test::GameWorld {
+class CoinFlightTest : public numgrid_test::GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
@@ -70,18 +70,18 @@ protected:
     engine::ParticleSystem* burst_ = nullptr;
 };
 
-TEST_F(CoinRewardTest, TheCoinButtonsRewardFrameByFrame) {
+TEST_F(CoinFlightTest, TheCoinButtonsRewardFrameByFrame) {
     bool landed = false;
     float t = 0;
-    CoinReward reward = CoinReward::Credit(100, counter_);
-    reward.Fly(CoinReward::ForCoinButton(coinBtn_, coinBase_, burst_, 8), [&] { landed = true; });
+    CoinFlight reward = CoinFlight::Credit(100, counter_);
+    reward.Fly(CoinFlight::ForCoinButton(coinBtn_, coinBase_, burst_, 8), [&] { landed = true; });
 
     // The record holds the whole reward before anything moves; the counter
     // still shows the old amount.
     EXPECT_EQ(Held(), 350);
     EXPECT_EQ(Shown(), 250);
     EXPECT_TRUE(reward.IsFlying());
-    EXPECT_TRUE(CoinReward::AnyFlying());
+    EXPECT_TRUE(CoinFlight::AnyFlying());
 
     std::vector<float> leftAt;  // when each coin was handed out
     float countStart = -1, countEnd = -1, landedAt = -1;
@@ -115,15 +115,15 @@ TEST_F(CoinRewardTest, TheCoinButtonsRewardFrameByFrame) {
     EXPECT_NEAR(landedAt, leftAt[7] + 1.4f, 3 * kFrame);
     EXPECT_NEAR(landedAt, 2.1f, 0.1f);
     EXPECT_FALSE(reward.IsFlying());
-    EXPECT_FALSE(CoinReward::AnyFlying());
+    EXPECT_FALSE(CoinFlight::AnyFlying());
     EXPECT_GE(bursts, 4);
     // Every coin went back to the pool.
     EXPECT_EQ(CoinsOut(coinBtn_), 0);
     EXPECT_EQ(ObjectPool::Instance().pool["Coin"].poolList.size(), 8u);
 }
 
-TEST_F(CoinRewardTest, CoinsLandOnTheCounter) {
-    CoinReward::Credit(5, counter_).Fly(CoinReward::ForBoardWin(digAre_, coinBase_, burst_, 2));
+TEST_F(CoinFlightTest, CoinsLandOnTheCounter) {
+    CoinFlight::Credit(5, counter_).Fly(CoinFlight::ForBoardWin(digAre_, coinBase_, burst_, 2));
     engine::Vec3 target = coinBase_->rect().position();
     // The first coin's last frame before its pop: right on the counter.
     SceneObject* coin = nullptr;
@@ -144,7 +144,7 @@ TEST_F(CoinRewardTest, CoinsLandOnTheCounter) {
 
 // Whatever ends the show, the record holds exactly the reward, and nothing
 // is left flying or waiting.
-TEST_F(CoinRewardTest, EndingTheShowEarlyNeitherLosesNorAddsCoins) {
+TEST_F(CoinFlightTest, EndingTheShowEarlyNeitherLosesNorAddsCoins) {
     struct Case {
         const char* what;
         float at;  // seconds after the reward
@@ -156,34 +156,34 @@ TEST_F(CoinRewardTest, EndingTheShowEarlyNeitherLosesNorAddsCoins) {
         TearDown();
         SetUp();
         bool landed = false;
-        CoinReward reward = CoinReward::Credit(100, counter_);
-        reward.Fly(CoinReward::ForCoinButton(coinBtn_, coinBase_, burst_, 8),
+        CoinFlight reward = CoinFlight::Credit(100, counter_);
+        reward.Fly(CoinFlight::ForCoinButton(coinBtn_, coinBase_, burst_, 8),
                    [&] { landed = true; });
         for (float t = 0; t < c.at; t += kFrame) Frame();
         engine::Destroy(screen_);
         for (int i = 0; i < 180; ++i) Frame();
         EXPECT_EQ(Held(), 350);
         EXPECT_FALSE(reward.IsFlying());
-        EXPECT_FALSE(CoinReward::AnyFlying());
+        EXPECT_FALSE(CoinFlight::AnyFlying());
         EXPECT_EQ(landed, c.at >= 3.0f);
     }
 }
 
-TEST_F(CoinRewardTest, ASecondRewardDuringAFlightCountsBoth) {
-    CoinReward first = CoinReward::Credit(100, counter_);
-    first.Fly(CoinReward::ForCoinButton(coinBtn_, coinBase_, burst_, 8));
+TEST_F(CoinFlightTest, ASecondRewardDuringAFlightCountsBoth) {
+    CoinFlight first = CoinFlight::Credit(100, counter_);
+    first.Fly(CoinFlight::ForCoinButton(coinBtn_, coinBase_, burst_, 8));
     for (int i = 0; i < 90; ++i) Frame();
-    CoinReward second = CoinReward::Credit(100, counter_);
-    second.Fly(CoinReward::ForCoinButton(coinBtn_, coinBase_, burst_, 8));
+    CoinFlight second = CoinFlight::Credit(100, counter_);
+    second.Fly(CoinFlight::ForCoinButton(coinBtn_, coinBase_, burst_, 8));
     EXPECT_EQ(Held(), 450);
     for (int i = 0; i < 300; ++i) Frame();
     EXPECT_EQ(Held(), 450);
     EXPECT_EQ(Shown(), 450);
 }
 
-TEST_F(CoinRewardTest, CoinsSpentDuringTheCountShowTheRecord) {
-    CoinReward::Credit(100, counter_)
-        .Fly(CoinReward::ForCoinButton(coinBtn_, coinBase_, burst_, 3));
+TEST_F(CoinFlightTest, CoinsSpentDuringTheCountShowTheRecord) {
+    CoinFlight::Credit(100, counter_)
+        .Fly(CoinFlight::ForCoinButton(coinBtn_, coinBase_, burst_, 3));
     for (int i = 0; i < 100; ++i) Frame();    // counting
     DataMgr::Instance().Coins(Held() - 100);  // a hint bought
     for (int i = 0; i < 120; ++i) Frame();
@@ -192,14 +192,14 @@ TEST_F(CoinRewardTest, CoinsSpentDuringTheCountShowTheRecord) {
 }
 
 // D20: CoinCount of 0 or 1 flies one piece, the first also being the last.
-TEST_F(CoinRewardTest, TooFewPiecesFlyOneAndStillEnd) {
+TEST_F(CoinFlightTest, TooFewPiecesFlyOneAndStillEnd) {
     for (int pieces : {0, 1, -4}) {
         SCOPED_TRACE(pieces);
         TearDown();
         SetUp();
         bool landed = false;
-        CoinReward r = CoinReward::Credit(12, counter_);
-        r.Fly(CoinReward::ForBoardWin(digAre_, coinBase_, burst_, pieces), [&] { landed = true; });
+        CoinFlight r = CoinFlight::Credit(12, counter_);
+        r.Fly(CoinFlight::ForBoardWin(digAre_, coinBase_, burst_, pieces), [&] { landed = true; });
         for (int i = 0; i < 200; ++i) Frame();
         EXPECT_TRUE(landed);
         EXPECT_EQ(Held(), 262);
@@ -208,27 +208,27 @@ TEST_F(CoinRewardTest, TooFewPiecesFlyOneAndStillEnd) {
     }
 }
 
-TEST_F(CoinRewardTest, NothingToFlyFromCountsAtOnce) {
+TEST_F(CoinFlightTest, NothingToFlyFromCountsAtOnce) {
     bool landed = false;
-    CoinReward::Credit(100, counter_)
-        .Fly(CoinReward::ForCoinButton(nullptr, coinBase_, burst_, 8), [&] { landed = true; });
+    CoinFlight::Credit(100, counter_)
+        .Fly(CoinFlight::ForCoinButton(nullptr, coinBase_, burst_, 8), [&] { landed = true; });
     EXPECT_TRUE(landed);
     EXPECT_EQ(Shown(), 350);
     // A reward whose screen is gone credits directly.
-    CoinReward::Credit(100);
+    CoinFlight::Credit(100);
     EXPECT_EQ(Held(), 450);
 }
 
-TEST_F(CoinRewardTest, CreditsNeverOverflowOrTakeAway) {
+TEST_F(CoinFlightTest, CreditsNeverOverflowOrTakeAway) {
     DataMgr::Instance().Coins(2147483600);
-    EXPECT_EQ(CoinReward::Credit(100).Coins(), 47);
+    EXPECT_EQ(CoinFlight::Credit(100).Coins(), 47);
     EXPECT_EQ(Held(), 2147483647);
     DataMgr::Instance().Coins(10);
-    EXPECT_EQ(CoinReward::Credit(-5).Coins(), 0);
+    EXPECT_EQ(CoinFlight::Credit(-5).Coins(), 0);
     EXPECT_EQ(Held(), 10);
 }
 
-TEST_F(CoinRewardTest, TheMessageShowsTheAmountForOneSecond) {
+TEST_F(CoinFlightTest, TheMessageShowsTheAmountForOneSecond) {
     bool faded = false;
     CoinMsg::Show(digAre_, 12, [&] { faded = true; });
     SceneObject* msg = nullptr;
@@ -253,7 +253,7 @@ TEST_F(CoinRewardTest, TheMessageShowsTheAmountForOneSecond) {
     EXPECT_FALSE(weak);  // destroyed after it has shown
 }
 
-TEST_F(CoinRewardTest, TheFlightOfOneCoin) {
+TEST_F(CoinFlightTest, TheFlightOfOneCoin) {
     SceneObject* o = engine::CreateObject("Coin", coinBtn_);
     Coin* coin = o->AddComponent<Coin>();
     engine::Vec3 end = coinBase_->rect().position();
