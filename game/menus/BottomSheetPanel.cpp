@@ -5,7 +5,6 @@
 #include "engine/core/TemplateFields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/UIManager.h"
@@ -18,16 +17,7 @@ void BottomSheetPanel::ReadFields(const engine::TemplateFields& f) {
     BasePanel::ReadFields(f);
     if (f.Has("backGround")) backGround = f.Object("backGround");
     if (f.Has("Mask")) Mask = f.Object("Mask");
-    auto it = f.Json().find("tintTheme");
-    if (it == f.Json().end() || !it->is_array()) return;
-    for (const auto& e : *it) {
-        engine::TemplateFields entry(e, f.Self(), f.Root(), "tintTheme");
-        Tint tint;
-        tint.image = entry.Component<engine::Image>("image");
-        entry.Read("white", tint.white);
-        entry.Read("dark", tint.dark);
-        tints.push_back(tint);
-    }
+    tints = menus::ReadTints(f, "tintTheme");
 }
 
 void BottomSheetPanel::OnCreate() {
@@ -78,8 +68,7 @@ void BottomSheetPanel::HideMe() {
 void BottomSheetPanel::UpdateTheme(bool) {
     const bool dark = DataMgr::Instance().isBlackTheme;
     ApplyTheme(dark);
-    for (const Tint& t : tints)
-        if (engine::Image* image = t.image.Get()) image->SetColor(dark ? t.dark : t.white);
+    menus::ApplyTints(tints, dark);
 }
 
 void BottomSheetPanel::AttachHandlers() {

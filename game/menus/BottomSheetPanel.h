@@ -15,11 +15,11 @@
 #include "engine/core/Math.h"
 #include "game/framework/BasePanel.h"
 #include "game/menus/SheetDrag.h"
+#include "game/menus/TintEntries.h"
 
 namespace engine {
-class Image;
 struct PointerEventData;
-}  // namespace engine
+}
 
 class BottomSheetPanel : public BasePanel {
 public:
@@ -31,12 +31,7 @@ public:
     engine::Vec2 EndPos;
     // Images with a colour of their own in each theme (the buttons on the
     // sheet), from the template's "tintTheme" [{image, white, dark}].
-    struct Tint {
-        engine::Weak<engine::Image> image;
-        engine::Color white = engine::Color::White();
-        engine::Color dark = engine::Color::White();
-    };
-    std::vector<Tint> tints;
+    std::vector<menus::TintEntry> tints;
     // The drag in progress (pointer positions in screen pixels).
     SheetDrag drag;
 

@@ -18,6 +18,7 @@
 #include "game/i18n/AppendLocalizerText.h"
 #include "game/i18n/Localizer.h"
 #include "game/i18n/LocalizerText.h"
+#include "game/menus/DailyPanel.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/GameStarts.h"
 #include "game/menus/MenuLinks.h"
@@ -180,11 +181,10 @@ void DeskTopUI::TableTypeChange(TabKind NextType, bool Ani) {
     UIManager& ui = UIManager::Instance();
     switch (NextType) {
         case TabKind::Daily:
-            if (!ui.IsOpen("DailyPanel")) {
-                ui.ShowPanel("DailyPanel", DailyAre.Get());
-            } else if (Ani) {
-                engine::LogInfo("The calendar plays its arrival");
-            }
+            if (auto* calendar = ui.GetPanel<DailyPanel>("DailyPanel"))
+                calendar->ani(Ani);
+            else
+                ui.ShowPanel<DailyPanel>("DailyPanel", DailyAre.Get());
             break;
         case TabKind::Theme:
             if (auto* stats = ui.GetPanel<StatisticsPanel>("StatisticsPanel"))
@@ -375,8 +375,11 @@ void DeskTopUI::OnBtnClick(const std::string& btnName) {
     } else if (btnName == "Daily") {
         audio.PlayAudio(eAudioType::ButtonClick);
         if (DailyMgr::Instance().IfTodayTaskDone()) {
+            // A calendar made by this switch starts on today by itself; one
+            // kept from earlier is moved there.
+            DailyPanel* kept = ui.GetPanel<DailyPanel>("DailyPanel");
             TableTypeChange(TabKind::Daily, false);
-            if (ui.IsOpen("DailyPanel")) engine::LogInfo("The calendar shows today");
+            if (kept && kept == ui.GetPanel<DailyPanel>("DailyPanel")) kept->ChangeToNow();
         } else {
             starts.Daily();
         }

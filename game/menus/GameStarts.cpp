@@ -17,6 +17,7 @@
 #include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/framework/UIManager.h"
+#include "game/menus/DailyPanel.h"
 #include "game/services/AdCtrl.h"
 
 using equalitys::GameMode;
@@ -183,8 +184,8 @@ engine::Routine DailyStart(Latch) {
     } else if (Build(*desk, recipe, GameMode::Daily)) {
         StatisticsMgr::Instance().AddValue(GameMode::Daily, Mode::Simple, "TotalGame", 1);
     }
-    if (UIManager::Instance().IsOpen("DailyPanel"))
-        engine::LogInfo("The calendar shows today when it is next visited");
+    if (auto* calendar = UIManager::Instance().GetPanel<DailyPanel>("DailyPanel"))
+        calendar->ChangeToNow();
 }
 
 // The Relax and Master starts differ only in their saved board, table,

@@ -14,6 +14,7 @@
 #include "game/daily/DailyMgr.h"
 #include "game/framework/ScreenLinks.h"
 #include "game/i18n/Localizer.h"
+#include "game/menus/DailyPanel.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/StatisticsPanel.h"
@@ -91,13 +92,21 @@ TEST_F(DeskTopUITest, TheTabsShowTheirAreaLabelAndIconAndMountTheirContentOnce) 
     EXPECT_EQ(Played("ButtonClick"), 1);
     EXPECT_EQ(UIManager::Instance().GetPanel<StatisticsPanel>("StatisticsPanel"), stats);
 
-    // The Daily tab shows its container, whatever the calendar is.
+    // The Daily tab mounts the calendar in its container once and keeps it.
     TapHome("TabBar/DailyBtn");
     Settle(0.3f);
     EXPECT_EQ(home_->TableType, TableType::Daily);
     EXPECT_TRUE(Active("DailyArea"));
     EXPECT_FALSE(Active("StatisticsArea"));
     EXPECT_EQ(home_->DailyImg->sprite(), "sprites/Tabs/DailySelected");
+    auto* calendar = UIManager::Instance().GetPanel<DailyPanel>("DailyPanel");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->Object()->Parent(), home_->DailyAre.Get());
+    TapHome("TabBar/HomeBtn");
+    ScreenLinks::Instance().HomeTabChange.Raise(TableType::Daily, true);
+    Settle(0.3f);
+    EXPECT_EQ(UIManager::Instance().GetPanel<DailyPanel>("DailyPanel"), calendar);
+    EXPECT_TRUE(Active("DailyArea"));
 
     // Screens above hand back through the links.
     ScreenLinks::Instance().HomeTabChange.Raise(TableType::Home, false);
