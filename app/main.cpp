@@ -4,6 +4,7 @@
 //   numgrid              play
 //   numgrid --frames N   run N frames and close (a smoke test)
 //   numgrid --headless   run without a window or sound
+//   numgrid --report-rss print the resident set (now and its peak) at the end
 //   numgrid --help       say so and exit
 //   numgrid --script FILE [--data DIR] [--headless]   play a script (game/boot/Script.h)
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
@@ -20,17 +22,20 @@
 #include "engine/render/AppWindow.h"
 #include "engine/render/SpriteStore.h"
 #include "game/boot/GameBoot.h"
+#include "game/boot/LaunchClock.h"
 #include "game/boot/MonkeyCommand.h"
+#include "game/boot/ResidentSet.h"
 #include "game/boot/ScriptCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: numgrid [--frames N] [--headless]\n"
+    "usage: numgrid [--frames N] [--headless] [--report-rss]\n"
     "       numgrid --script FILE [--data DIR] [--headless]\n"
     "       numgrid --monkey N [--seed S] [--data DIR]\n"
     "  --frames N   run N frames, then close as the window would (N >= 0)\n"
     "  --headless   run without a window or sound (no display needed)\n"
+    "  --report-rss print the resident set at the end (now and its peak over the run)\n"
     "  --help       show this and exit\n"
     "  --script     play FILE's steps (saves in DIR), exit 0 when every expectation held\n"
     "  --monkey     play N random actions headless, exit 0 when every invariant held\n";
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     if (IsScriptCommand(argc, argv)) return RunScriptCommand(argc, argv);
     if (IsMonkeyCommand(argc, argv)) return RunMonkeyCommand(argc, argv);
     long frames = -1;
+    bool reportRss = false;
     engine::WindowSettings settings;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -66,6 +72,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--headless") {
             settings.headless = true;
+        } else if (arg == "--report-rss") {
+            reportRss = true;
         } else if (arg == "--frames" && i + 1 < argc && ParseFrames(argv[i + 1], frames)) {
             ++i;
         } else {
@@ -78,18 +86,33 @@ int main(int argc, char** argv) {
     engine::LogInfo("Numgrid " NUMGRID_VERSION " started " +
                     engine::WallClock::ToIso(engine::WallClock::LocalNow()));
 
-    return engine::RunGameWindow(settings, [frames](engine::AppWindow& window) {
-        SetWindowIcon(window.window());
-        StartGame();
-        if (frames >= 0) {
-            engine::Engine::Get().AddFrameHook(engine::FramePhase::EndOfFrame, [frames] {
-                // Closing as the player would: the window's own quit path.
-                if (engine::Engine::Get().Time().frameCount == frames) {
-                    SDL_Event quit{};
-                    quit.type = SDL_QUIT;
-                    SDL_PushEvent(&quit);
-                }
-            });
-        }
+    auto window = engine::AppWindow::Open(settings);
+    if (!window) return 1;
+    SetWindowIcon(window->window());
+    window->OnFirstFrameShown([] {
+        engine::LogInfo("first frame after " +
+                        std::to_string(static_cast<long>(MillisSinceLaunch())) + " ms");
     });
+    if (!StartGame()) {
+        StopGame();
+        return 1;
+    }
+    if (frames >= 0) {
+        engine::Engine::Get().AddFrameHook(engine::FramePhase::EndOfFrame, [frames] {
+            // Closing as the player would: the window's own quit path.
+            if (engine::Engine::Get().Time().frameCount == frames) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+    }
+    window->Run();
+    const ResidentSet memory = ResidentSet::Read();
+    // The services' threads end before the scene and the managers they reach.
+    StopGame();
+    engine::AudioDevice::Use(nullptr);
+    window.reset();
+    if (reportRss) std::printf("numgrid: %s\n", memory.Text().c_str());
+    return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixerAudioDevice.h"
@@ -252,6 +253,7 @@ bool AppWindow::RunFrame(float dt) {
         SDL_RenderSetViewport(sdl_, &area_);
         renderer_->DrawFrame(settings_.background);
         SDL_RenderPresent(sdl_);
+        if (firstShown_) std::exchange(firstShown_, nullptr)();
     }
     return !quit_;
 }

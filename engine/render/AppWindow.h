@@ -45,6 +45,8 @@ public:
     void RequestQuit() { quit_ = true; }
     // Leaves to the desktop, as a phone goes back to its home screen.
     void Minimize();
+    // Runs `fn` once, right after the first frame has been shown.
+    void OnFirstFrameShown(std::function<void()> fn) { firstShown_ = std::move(fn); }
 
     // The part of the window the game is drawn in (window pixels, y down).
     const SDL_Rect& canvasArea() const { return area_; }
@@ -72,6 +74,7 @@ private:
     bool quit_ = false;
     bool minimized_ = false;
     float sinceDraw_ = 0;  // seconds since the last drawn frame
+    std::function<void()> firstShown_;
 };
 
 // Opens the window, runs `start` once with it (it builds the first scene),

@@ -3,11 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
 #include "game/base/DelayManager.h"
 #include "game/base/GlobalObjects.h"
 #include "game/base/InputManager.h"
 #include "game/board/DeskMgr.h"
+#include "game/board/GameInfoMgr.h"
 #include "game/boot/GameComponents.h"
+#include "game/boot/LaunchClock.h"
+#include "game/boot/SceneEntry.h"
+#include "game/boot/SplashLoading.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
@@ -29,17 +34,6 @@
 #include "platform/remoteconfig/RemoteConfig.h"
 
 namespace {
-
-// Saves the player's data when the application is sent away or closed.
-class SaveOnLeave : public engine::Component {
-public:
-    void OnPause(bool paused) override {
-        // Not while an interstitial is on screen: its close report comes later.
-        AdCtrl* ads = AdCtrl::TryGet();
-        if (paused && !(ads && ads->isInterShow)) DataMgr::Instance().SaveData();
-    }
-    void OnQuit() override { DataMgr::Instance().SaveData(); }
-};
 
 // What the start-up itself owns: the analytics of the player data and the
 // settings rows, which no screen outlives.
@@ -76,6 +70,21 @@ void ConnectCoinFlights() {
         });
 }
 
+// What no screen owns of the board: whether one is played, and whether the
+// one open is a daily board, whose day a calendar rebuild keeps.
+void ConnectCalendarToBoard() {
+    DailyMgr& daily = DailyMgr::Instance();
+    daily.IsBoardPlaying = [] {
+        GameInfoMgr* info = GameInfoMgr::TryGet();
+        return info && info->GameStart();
+    };
+    daily.IsDailyBoardOpen = [] {
+        DeskMgr* desk = DeskMgr::TryGet();
+        return desk && desk->GameMode == equalitys::GameMode::Daily &&
+               UIManager::Instance().IsOpen("GameUI");
+    };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -86,30 +95,43 @@ void ConnectSubsystems() {
     ConnectMusicToPlayerRecord();
     ConnectAnalytics();
     ConnectCoinFlights();
+    ConnectCalendarToBoard();
+    // The guide board finished or skipped: the first Relax level.
+    PlayLinks::Instance().GuideFinished.Connect(&kBootOwner, [] {
+        if (SceneEntry* entry = SceneEntry::TryGet())
+            entry->Show();
+        else
+            engine::LogWarning("the guide ended with no main scene to open the first level");
+    });
 }
 
-void LoadPlayerData() {
+void PrepareGameThread() {
     RegisterGameComponents();
     DelayManager::CreateOnGameThread();
+}
+
+void ReadPlayerData() {
     FirebaseUtils::Init();
     DataMgr& data = DataMgr::Instance();
     data.Start();
     data.OtherScload();
 }
 
-bool EnterMainScene() {
+void LoadPlayerData() {
+    PrepareGameThread();
+    ReadPlayerData();
+}
+
+bool BuildMainScene() {
     engine::SceneObject* canvas = engine::Resources::Instantiate("Scene/MainCanvas");
     engine::Resources::Instantiate("Scene/EventSystem");
     if (!canvas) return false;
-    canvas->AddComponent<SaveOnLeave>();
+    engine::CreateObject("SceneEntry")->AddComponent<SceneEntry>();
     engine::CreateObject("AttributionUtility")->AddComponent<AttributionUtility>();
     Notifacation::Init();
     // The screen watcher lives with the main scene, so a resized window
     // reaches the panels whether or not one of them adapts its layout.
     Adaptive::AdaptiveMgr::Init();
-    InputManager::Instance().allowCheck = true;
-    UIManager::Instance().ShowPanel<MessagePanel>("MessagePanel", UIManager::UIM_layer::System);
-    SettingMgr::Instance().SettingApply();
     AdCtrl& ads = AdCtrl::Instance();
     ads.showNoAdsMessage = [] {
         if (auto* banner = UIManager::Instance().GetPanel<MessagePanel>("MessagePanel"))
@@ -119,16 +141,38 @@ bool EnterMainScene() {
     return true;
 }
 
-bool StartGame() {
-    ConnectSubsystems();
-    LoadPlayerData();
-    if (!EnterMainScene()) {
-        engine::LogError("the main canvas could not be built");
-        return false;
-    }
-    // Until the home screen exists: the title on the bottom layer.
-    engine::Resources::Instantiate("Scene/Welcome", UIManager::Instance().bot.Get());
+bool EnterMainScene() {
+    if (!BuildMainScene()) return false;
+    SettingMgr::Instance().SettingApply();
+    SceneEntry::Instance().Enter(false);
     return true;
+}
+
+void RegisterScenes() {
+    engine::Scenes::Register("Splash", [] {
+        if (!engine::Resources::Instantiate("Scene/Splash"))
+            engine::LogError("the splash could not be built");
+    });
+    engine::Scenes::Register(SplashLoading::kMainScene, [] {
+        if (!BuildMainScene()) engine::LogError("the main canvas could not be built");
+    });
+    SplashLoading::LoadData = &ReadPlayerData;
+    SplashLoading::MainSceneActive = [] { SettingMgr::Instance().SettingApply(); };
+}
+
+bool StartGame() {
+    MillisSinceLaunch();  // the launch is known from here on, wherever the system cannot say
+    ConnectSubsystems();
+    PrepareGameThread();
+    RegisterScenes();
+    if (!engine::Resources::Load<engine::TemplateAsset>("Scene/Splash")) {
+        // No splash to show: straight into the main scene.
+        ReadPlayerData();
+        SettingMgr::Instance().SettingApply();
+        return engine::Scenes::BuildNow(SplashLoading::kMainScene) &&
+               engine::Engine::Get().FindWithTag("MainCanvas") != nullptr;
+    }
+    return engine::Scenes::BuildNow("Splash");
 }
 
 void StopGame() {

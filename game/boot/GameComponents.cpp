@@ -2,8 +2,10 @@
 
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/base/RegisterComponent.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/GameInfoMgr.h"
+#include "game/boot/SplashLoading.h"
 #include "game/data/DataComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/framework/FrameworkComponents.h"
@@ -26,6 +28,7 @@ void RegisterGameComponents() {
     RegisterBoardComponents();
     RegisterPlayComponents();
     RegisterMenusComponents();
+    RegisterComponentOnce<SplashLoading>("SplashLoading");
     ConnectPlayAndMenus();
 }
 

@@ -23,6 +23,7 @@
 #include "game/board/DeskMgr.h"
 #include "game/board/Diamond.h"
 #include "game/boot/GameComponents.h"
+#include "game/boot/SplashLoading.h"
 #include "game/data/SettingOption.h"
 #include "game/data/StatisticsItem.h"
 #include "game/effects/CoinMsg.h"
@@ -103,7 +104,8 @@ const Json kParts = Json::parse(R"([
     {"name": "Row", "components": [{"type": "StatisticsItem", "key": "TotalGame"}]},
     {"name": "Field", "components": [{"type": "InputField"}]},
     {"name": "Calendar", "components": [{"type": "TableItem"}, {"type": "TrophyItem"},
-                                        {"type": "Trophy"}, {"type": "GiftAni"}]}
+                                        {"type": "Trophy"}, {"type": "GiftAni"}]},
+    {"name": "Cnv", "components": [{"type": "Canvas"}]}
 ])");
 
 // The panel fields shared by every panel type.
@@ -160,6 +162,16 @@ std::map<std::string, Case> Cases() {
             ExpectPanel(*p);
             EXPECT_NE(p->bannerMsgCg.Get(), nullptr);
             EXPECT_NE(p->bannerMsgLocal.Get(), nullptr);
+        }};
+    cases["SplashLoading"] = {
+        Json::parse(R"({"Loading": "Knob", "splash": "Img", "cg": "Banner", "scaler": "Cnv"})"),
+        [](engine::SceneObject* root) {
+            auto* s = root->GetComponent<SplashLoading>();
+            EXPECT_EQ(s->Loading.Get(), root->Find("Knob"));
+            EXPECT_EQ(s->splash.Get(), root->Find("Img"));
+            EXPECT_EQ(s->canvas.Get(), root);
+            EXPECT_NE(s->cg.Get(), nullptr);
+            EXPECT_NE(s->scaler.Get(), nullptr);
         }};
     cases["GameToggle"] = {
         Json::parse(R"({"checkSprite": "sprites/on", "uncheckSprite": "sprites/off",

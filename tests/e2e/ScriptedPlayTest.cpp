@@ -53,13 +53,20 @@ protected:
     // Runs `numgrid --script SCRIPT --data DATA --headless` in the data folder,
     // in English, and waits for it.
     Run Play(const fs::path& script) {
-        std::vector<std::string> args = {NUMGRID_PROGRAM, "--script",     script.string(),
-                                         "--data",        data_.string(), "--headless"};
+        return Start({"--script", script.string(), "--data", data_.string(), "--headless"});
+    }
+    // Runs numgrid with `options` in the data folder, in English, its user
+    // data under the test's folder, and waits for it.
+    Run Start(const std::vector<std::string>& options) {
+        std::vector<std::string> args = {NUMGRID_PROGRAM};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "LC_ALL=", 7) != 0 && std::strncmp(*e, "LANG=", 5) != 0)
+            if (std::strncmp(*e, "LC_ALL=", 7) != 0 && std::strncmp(*e, "LANG=", 5) != 0 &&
+                std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)
                 env.emplace_back(*e);
         env.emplace_back("LC_ALL=en_US.UTF-8");
+        env.emplace_back("XDG_DATA_HOME=" + (root_ / "home").string());
         auto pointers = [](std::vector<std::string>& v) {
             std::vector<char*> p;
             for (std::string& s : v) p.push_back(s.data());
@@ -104,10 +111,10 @@ protected:
     fs::path root_, data_;
 };
 
-TEST_F(ScriptedPlayTest, AFirstStartKeepsTheBannerHiddenAndTheBackKeyLeavesItSo) {
+TEST_F(ScriptedPlayTest, AFirstStartGoesThroughTheSplashIntoTheGuideBoardAndOnToTheFirstLevel) {
     Run run = Play(kScripts / "start.script");
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, (kScripts / "start.script").string() + ": 9 steps held\n");
+    EXPECT_EQ(run.out, (kScripts / "start.script").string() + ": 13 steps held\n");
 
     // The frame at 1080 x 1920, written in the working folder.
     std::string png = ReadAll(data_ / "start.png");
@@ -121,6 +128,21 @@ TEST_F(ScriptedPlayTest, AFirstStartKeepsTheBannerHiddenAndTheBackKeyLeavesItSo)
     };
     EXPECT_EQ(be32(16), 1080u);
     EXPECT_EQ(be32(20), 1920u);
+}
+
+TEST_F(ScriptedPlayTest, TheProgramLogsHowSoonItsFirstFrameCameAndItsMemoryAtTheEnd) {
+    Run run = Start({"--frames", "90", "--headless", "--report-rss"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("numgrid: resident set "), std::string::npos) << run.out;
+    fs::path log;
+    for (const auto& e : fs::recursive_directory_iterator(root_ / "home"))
+        if (e.path().filename() == "numgrid.log") log = e.path();
+    ASSERT_FALSE(log.empty());
+    const std::string text = ReadAll(log);
+    const size_t at = text.find("first frame after ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_GT(std::stol(text.substr(at + 18)), 0);
+    EXPECT_NE(text.find("Game quit"), std::string::npos) << "the window's quit saves";
 }
 
 TEST_F(ScriptedPlayTest, ThePauseSavesAndAQuitAfterMidnightSavesForTheNextStart) {
@@ -139,7 +161,7 @@ TEST_F(ScriptedPlayTest, ThePauseSavesAndAQuitAfterMidnightSavesForTheNextStart)
 
 TEST_F(ScriptedPlayTest, AFailingLineEndsTheRunWithItsPlaceAndWhatWasSeen) {
     fs::path script = Write("wrong.script",
-                            "wait 0.5\n"
+                            "wait 1\n"
                             "expect-panel MessagePanel\n"
                             "expect-active MessagePanel/Banner on\n"
                             "quit\n");

@@ -1,0 +1,232 @@
+// The program's start-up, headless, frame by frame: the splash alone in the
+// first frame, the data read behind it, the main scene let in after the
+// splash's 0.75 s, the guide board on a first start and the first screen on
+// a later one, the switch from the guide to the first Relax level, and the
+// application's pause, resume and quit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
+#include "engine/ui/TestDriver.h"
+#include "game/board/DeskMgr.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/SceneEntry.h"
+#include "game/boot/SplashLoading.h"
+#include "game/daily/DailyMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/RecipePools.h"
+#include "game/data/StatisticsMgr.h"
+#include "game/framework/UIManager.h"
+#include "game/services/AdCtrl.h"
+#include "tests/support/World.h"
+
+namespace {
+
+using equalitys::GameMode;
+using equalitys::Mode;
+namespace fs = std::filesystem;
+
+class StartUpTest : public numgrid_test::GameWorld {
+protected:
+    void SetUp() override {
+        engine::AudioDevice::Use(std::make_unique<engine::NullAudioDevice>());
+        GameWorld::SetUp();
+    }
+    void TearDown() override {
+        GameWorld::TearDown();
+        engine::AudioDevice::Use(nullptr);
+    }
+
+    // Starts the program's way and plays `seconds` of frames.
+    void Launch(float seconds) {
+        ASSERT_TRUE(StartGame());
+        driver_.Advance(seconds);
+    }
+    // Quits as closing the window does, and starts again on the same data.
+    void Relaunch(float seconds) {
+        engine::Engine::Get().SendQuit();
+        DropGlobals();
+        Launch(seconds);
+    }
+
+    bool Open(const char* panel) const { return UIManager::Instance().IsOpen(panel); }
+    float TotalRelaxGames() const {
+        return StatisticsMgr::Instance().GetValue(GameMode::Relax, "TotalGame", Mode::Simple);
+    }
+    std::string Saved(const char* file) const {
+        std::ifstream in(DataFolder() / file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static bool HomeScreenBuilt() {
+        return engine::AssetPaths::Resource("UI/DeskTopUI", ".json").has_value();
+    }
+
+    engine::TestDriver driver_;
+};
+
+TEST_F(StartUpTest, TheFirstFrameIsTheSplashAloneAndTheDataIsReadBehindIt) {
+    ASSERT_TRUE(StartGame());
+    driver_.Step();
+    EXPECT_EQ(engine::Scenes::ActiveName(), "Splash");
+    ASSERT_NE(driver_.Find("SplashCanvas/Splash/Loading"), nullptr) << driver_.Dump();
+    const engine::Tween spinner =
+        driver_.Find("SplashCanvas")->GetComponent<SplashLoading>()->CicleLoading;
+    EXPECT_TRUE(spinner.IsPlaying());
+    EXPECT_FALSE(DataMgr::Instance().isInitialized) << "nothing heavy before the first frame";
+
+    driver_.Step();
+    EXPECT_TRUE(DataMgr::Instance().isInitialized);
+    // The data and the scene are there early; the splash holds for 0.75 s.
+    driver_.Advance(0.6f);
+    EXPECT_EQ(engine::Scenes::ActiveName(), "Splash");
+    EXPECT_FALSE(Open("MessagePanel"));
+
+    driver_.Advance(0.2f);
+    EXPECT_EQ(engine::Scenes::ActiveName(), "MainScene");
+    EXPECT_TRUE(Open("MessagePanel"));
+    // The splash fades over the panels, then goes with its canvas and its spinner's turn.
+    engine::SceneObject* splash = driver_.Find("Canvas/system/Splash");
+    ASSERT_NE(splash, nullptr) << driver_.Dump();
+    driver_.Advance(0.4f);
+    EXPECT_EQ(driver_.Find("Canvas/system/Splash"), nullptr);
+    EXPECT_EQ(driver_.Find("SplashCanvas"), nullptr);
+    EXPECT_FALSE(spinner.IsActive()) << "the spinner's endless turn went with the splash";
+}
+
+TEST_F(StartUpTest, AFirstStartOpensTheGuideBoardAndItsEndTheFirstRelaxLevel) {
+    Launch(1.0f);
+    ASSERT_TRUE(Open("GameUI"));
+    ASSERT_NE(DeskMgr::TryGet(), nullptr);
+    EXPECT_EQ(DeskMgr::TryGet()->GameMode, GameMode::Novice);
+    EXPECT_FALSE(Open("DeskTopUI"));
+    const float before = TotalRelaxGames();
+
+    // Skip pressed twice in one frame (a double press) starts one board.
+    SceneEntry::Instance().Show();
+    SceneEntry::Instance().Show();
+    EXPECT_FALSE(Open("GameUI")) << "the guide screen closes at once";
+    driver_.Step(2);
+    ASSERT_TRUE(Open("GameUI"));
+    EXPECT_EQ(DeskMgr::TryGet()->GameMode, GameMode::Relax);
+    EXPECT_EQ(TotalRelaxGames(), before + 1);
+    EXPECT_FALSE(SceneEntry::Instance().ShowPending());
+}
+
+TEST_F(StartUpTest, TheGuideBoardsSkipButtonLeadsToTheFirstRelaxLevel) {
+    Launch(1.0f);
+    ASSERT_TRUE(driver_.Tap("Canvas/bot/GameUI/Top/NoviceAre/Skip")) << driver_.LastError();
+    driver_.Step(2);
+    ASSERT_TRUE(Open("GameUI"));
+    EXPECT_EQ(DeskMgr::TryGet()->GameMode, GameMode::Relax);
+}
+
+TEST_F(StartUpTest, ALaterStartOpensTheFirstScreen) {
+    Launch(1.0f);
+    ASSERT_TRUE(Open("GameUI"));
+    Relaunch(1.0f);
+    EXPECT_FALSE(DataMgr::Instance().isFirstGame);
+    if (HomeScreenBuilt()) {
+        EXPECT_TRUE(Open("DeskTopUI"));
+    } else {
+        // Until the home screen is built, the first Relax level.
+        ASSERT_TRUE(Open("GameUI"));
+        EXPECT_EQ(DeskMgr::TryGet()->GameMode, GameMode::Relax);
+    }
+}
+
+TEST_F(StartUpTest, NoGuideRecipeOpensTheFirstScreenInstead) {
+    ASSERT_TRUE(StartGame());
+    driver_.Step(2);
+    ASSERT_TRUE(DataMgr::Instance().isFirstGame);
+    RecipePools::Instance().GuideTypes().clear();
+    driver_.Advance(1.0f);
+    ASSERT_EQ(engine::Scenes::ActiveName(), "MainScene");
+    if (HomeScreenBuilt())
+        EXPECT_TRUE(Open("DeskTopUI"));
+    else
+        EXPECT_EQ(DeskMgr::TryGet() ? DeskMgr::TryGet()->GameMode : GameMode::Novice,
+                  GameMode::Relax);
+}
+
+TEST_F(StartUpTest, AnUnreadableSaveStillStartsTheGameAndIsKeptAside) {
+    { std::ofstream(DataFolder() / "Normal.json") << "{\"HintCount\": 3, "; }
+    Launch(1.0f);
+    EXPECT_EQ(engine::Scenes::ActiveName(), "MainScene");
+    EXPECT_TRUE(Open("MessagePanel"));
+    bool keptAside = false;
+    for (const auto& e : fs::directory_iterator(DataFolder()))
+        keptAside = keptAside || e.path().filename().string().starts_with("Normal.json.corrupt-");
+    EXPECT_TRUE(keptAside);
+}
+
+TEST_F(StartUpTest, PauseSavesUnlessAnInterstitialIsUpAndQuitSaves) {
+    Launch(1.0f);
+    const fs::path normal = DataFolder() / "Normal.json";
+    fs::remove(normal);
+    AdCtrl::Instance().isInterShow = true;
+    engine::Engine::Get().SendPause(true);
+    EXPECT_FALSE(fs::exists(normal)) << "nothing is saved during an interstitial";
+    engine::Engine::Get().SendPause(false);
+
+    AdCtrl::Instance().isInterShow = false;
+    engine::Engine::Get().SendPause(true);
+    EXPECT_TRUE(fs::exists(normal));
+    engine::Engine::Get().SendPause(false);
+
+    fs::remove(normal);
+    engine::Engine::Get().SendQuit();
+    EXPECT_TRUE(fs::exists(normal));
+}
+
+// The calendar after a resume: rebuilt from memory when the day changed
+// since its last rebuild (either way), never from the older file, and the
+// daily board's date never in the future.
+TEST_F(StartUpTest, AResumeOnAnotherDayRebuildsTheCalendarFromMemory) {
+    Launch(1.0f);
+    DailyMgr& daily = DailyMgr::Instance();
+    ASSERT_TRUE(daily.IsLoaded());
+    ASSERT_EQ(daily.LastRebuildDay(), (CalendarDate{2026, 3, 14}));
+    // A daily win that only memory holds: the interstitial's pause saved nothing.
+    daily.nowGameDate = kNow;
+    daily.DailyTaskComplete();
+    ASSERT_EQ(daily.CheckDailyTask(kNow), 2);
+    fs::remove(DataFolder() / "Daily.json");
+    AdCtrl::Instance().isInterShow = true;
+
+    struct Case {
+        engine::LocalDateTime resumeAt;
+        CalendarDate rebuiltFor;
+    };
+    for (const Case& c : {
+             Case{{2026, 3, 14, 23, 0, 0}, {2026, 3, 14}},  // the same day: not rebuilt
+             Case{{2026, 3, 15, 8, 0, 0}, {2026, 3, 15}},   // the next day
+             Case{{2026, 3, 15, 9, 0, 0}, {2026, 3, 15}},   // again the same day
+             Case{{2026, 3, 13, 8, 0, 0}, {2026, 3, 13}},   // the clock set back a day
+         }) {
+        engine::Engine::Get().SendPause(true);
+        engine::WallClock::SetLocal(c.resumeAt);
+        engine::Engine::Get().SendPause(false);
+        EXPECT_EQ(daily.LastRebuildDay(), c.rebuiltFor) << c.resumeAt.day << " " << c.resumeAt.hour;
+        EXPECT_EQ(daily.CheckDailyTask(kNow), 2) << "the win in memory is kept";
+        EXPECT_LE(daily.nowGameDate, c.resumeAt);
+    }
+    // The clock set back within the day of the last rebuild: no rebuild, but
+    // a daily date in the future comes back to the present.
+    daily.nowGameDate = {2026, 3, 13, 20, 0, 0};
+    engine::Engine::Get().SendPause(true);
+    engine::WallClock::SetLocal({2026, 3, 13, 9, 0, 0});
+    engine::Engine::Get().SendPause(false);
+    EXPECT_EQ(daily.LastRebuildDay(), (CalendarDate{2026, 3, 13}));
+    EXPECT_EQ(daily.nowGameDate, (engine::LocalDateTime{2026, 3, 13, 9, 0, 0}));
+}
+
+}  // namespace
