@@ -33,6 +33,9 @@ struct Options {
     fs::path data;
     // Coins the previous run of this play held when the game quit.
     long expectCoins = -1;
+    // Actions the earlier runs of this play held, before the game quit and
+    // came up again: the report counts the whole play.
+    long heldBefore = 0;
 };
 
 bool Whole(const char* text, long long& out) {
@@ -60,6 +63,8 @@ std::optional<Options> ReadOptions(int argc, char** argv, std::string& error) {
             o.seed = static_cast<unsigned long long>(n);
         else if (a == "--expect-coins" && Whole(argv[i + 1], n))
             o.expectCoins = static_cast<long>(n);
+        else if (a == "--held-before" && Whole(argv[i + 1], n))
+            o.heldBefore = static_cast<long>(n);
         else if (a == "--data")
             o.data = argv[i + 1];
         else if (a == "--monkey") {
@@ -88,7 +93,9 @@ int Restart(const Options& o, long left, int coins) {
                                      "--data",
                                      o.data.string(),
                                      "--expect-coins",
-                                     std::to_string(coins)};
+                                     std::to_string(coins),
+                                     "--held-before",
+                                     std::to_string(o.heldBefore + o.actions - left)};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -158,7 +165,7 @@ int RunMonkeyCommand(int argc, char** argv) {
         }
         for (; code == 0 && played < o.actions; ++played) {
             if (std::string broken = monkey.Act(); !broken.empty()) {
-                report = "action " + std::to_string(played + 1) + " (seed " +
+                report = "action " + std::to_string(o.heldBefore + played + 1) + " (seed " +
                          std::to_string(o.seed) + "): " + broken;
                 code = 1;
             } else if (runner.Quit()) {
@@ -189,6 +196,6 @@ int RunMonkeyCommand(int argc, char** argv) {
                         " actions; starting it again");
         return Restart(o, o.actions - played, coinsAtQuit);
     }
-    std::printf("numgrid --monkey: %ld actions held (seed %llu)\n", played, o.seed);
+    std::printf("numgrid --monkey: %ld actions held (seed %llu)\n", o.heldBefore + played, o.seed);
     return 0;
 }
