@@ -308,13 +308,15 @@ void DailyPanel::ani(bool Ani) {
             from = cell->Date;
         else if (playedHere)
             from = played;
+        DateUnit* before = playedHere ? page->CellOf(played.day) : nullptr;
+        const bool wasComplete = before && before->State == DateState::complete;
         const LocalDateTime highlight = DailyMgr::Instance().GetNearestDate_Auto(from);
         const int day = MonthOf(highlight) == MonthOf(page->selectedMonth) ? highlight.day : 0;
         page->SetUpCalendar(page->selectedMonth.year, page->selectedMonth.month, day,
                             page->dateUnitList);
         page->SetTreasure(page->selectedMonth.year, page->selectedMonth.month);
         page->SetProgressBar();
-        if (playedHere) target = page->CellOf(played.day);
+        if (playedHere && !wasComplete) target = page->CellOf(played.day);
         selectedDate = page->SelectDate;
         RefreshStart();
         const int i = kNowPanel - centred;
@@ -490,12 +492,26 @@ void DailyPanel::ShowAdAndStart() {
     pendingStart_ = start;
 }
 
+bool DailyPanel::BoardOnScreen() {
+    const UIManager& ui = UIManager::Instance();
+    return ui.IsOpen("GameUI") || ui.IsOpen("GameWinPanel");
+}
+
 void DailyPanel::OnUpdate() {
+    // Back from a board (won, lost or left): the days and their boards are read again.
+    const bool board = BoardOnScreen();
+    if (built_ && boardSeen_ && !board) ani(true);
+    boardSeen_ = board;
     // The start waits, frame by frame, for the interstitial to close.
     if (!pendingStart_ || waitingAd_) return;
     auto start = std::move(pendingStart_);
     pendingStart_ = nullptr;
     start();
+}
+
+void DailyPanel::OnEnable() {
+    BasePanel::OnEnable();
+    if (built_ && !BoardOnScreen()) ani(true);
 }
 
 bool DailyPanel::StartDay(const LocalDateTime& day) {

@@ -90,7 +90,8 @@ public:
     // Builds the strip and the twelve pages for `dtNow`, the title and the start button.
     void Initialized();
     // A later visit of the tab: refreshes the centred page and, after a daily
-    // win (`Ani`), flies the crown onto the won day. A waiting reward plays either way.
+    // win (`Ani`), flies the crown onto the day just won (only when this
+    // refresh is the one that finds it completed). A waiting reward plays either way.
     void ani(bool Ani);
     // Both pagers to the current month; the start button takes its selected day.
     void ChangeToNow();
@@ -139,6 +140,9 @@ protected:
     void OnCreate() override;
     void OnPause(bool paused) override;
     void OnUpdate() override;
+    // The tab shown again: the calendar refreshes itself (a board may have
+    // been won or saved meanwhile).
+    void OnEnable() override;
 
 private:
     // Makes the pages and strip entries from their templates when the template lists none.
@@ -152,6 +156,8 @@ private:
     GiftAni* FindGiftAni() const;
     engine::SceneObject* FindMask() const;
     void Decorate();
+    // The in-game or result screen is open.
+    static bool BoardOnScreen();
     // Grants the reward of the waiting month and fills the popup.
     void GrantReward(class TreasurePanel* popup);
 
@@ -160,5 +166,7 @@ private:
     bool rewardPlaying_ = false;
     bool startPending_ = false;
     bool waitingAd_ = false;
+    // A board's screens were up in the last frame.
+    bool boardSeen_ = false;
     std::function<void()> pendingStart_;
 };

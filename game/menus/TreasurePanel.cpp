@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/ScreenLinks.h"
 #include "game/framework/UIManager.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/menus/DailyPanel.h"
@@ -20,6 +21,15 @@ void TreasurePanel::ReadFields(const engine::TemplateFields& f) {
     f.Read("Crown", Crown);
     if (f.Has("Count")) Count = f.Component<engine::Text>("Count");
     if (f.Has("HintText")) HintText = f.Component<LocalizerText>("HintText");
+}
+
+void TreasurePanel::OnCreate() {
+    BasePanel::OnCreate();
+    // The result screen names no menu panel: it hands its gift over this way.
+    ScreenLinks::Instance().RewardShow.Connect(
+        this, [this](BasePanel* panel, const std::string&, const std::string& key, int count) {
+            if (panel == this) ShowReward(Reward::Hint, key, count);
+        });
 }
 
 TreasurePanel::Reward TreasurePanel::RewardFor(const ChestFlags& flags, bool trophyLit) {

@@ -67,6 +67,8 @@ public:
     void ReadFields(const engine::TemplateFields& f) override;
 
 protected:
+    // Takes the result screen's gift through the screen links.
+    void OnCreate() override;
     // A popup removed without its hide (a scene change) still runs the openers' steps.
     void OnDestroy() override;
 

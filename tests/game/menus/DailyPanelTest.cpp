@@ -17,7 +17,9 @@
 #include "engine/ui/Text.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
 #include "game/data/StatisticsMgr.h"
+#include "game/framework/ScreenLinks.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/menus/DailyPanel.h"
 #include "game/menus/DateUnit.h"
@@ -387,6 +389,44 @@ TEST_F(DailyPanelTest, TheGalleryShowsEachMonthsProgressAndTrophy) {
     gallery->OnBtnClick("Previous");
     driver_.Advance(0.5f);
     EXPECT_EQ(UIManager::Instance().GetPanel("TrophyPanel"), nullptr);
+}
+
+TEST_F(DailyPanelTest, BackFromABoardTheDaysAreReadAgain) {
+    ASSERT_NE(OpenCalendar(), nullptr);
+    StandIn("GameUI");
+    driver_.Advance(0.1f);
+    // Left half-way: the day's record holds its board (3 of 12 blanks placed).
+    auto board = std::make_shared<Save::GameData>();
+    board->SaveUndo = {20, 21, 22};
+    for (int id = 0; id < 12; ++id) board->SaveReback.Set(id, id + 1);
+    DailyMgr::Instance().GetDailyData({2026, 3, 9, 0, 0, 0})->gameData = board;
+    // And the 5th was won meanwhile.
+    Win({2026, 3, 5, 0, 0, 0});
+    EXPECT_FALSE(Cell(0, 9)->Bar->activeSelf());
+
+    UIManager::Instance().HidePanel("GameUI");
+    driver_.Advance(0.1f);
+    DateUnit* saved = Cell(0, 9);
+    EXPECT_EQ(saved->gameData, board);
+    ASSERT_TRUE(saved->Bar->activeSelf());
+    EXPECT_NEAR(saved->BarFill->rect().sizeDelta().x, 56 * 0.25f, 0.01f);
+    // The won day got its crown, flying in.
+    EXPECT_EQ(Cell(0, 5)->State, DateState::complete);
+    EXPECT_TRUE(Cell(0, 5)->Number->Object()->activeSelf());
+    driver_.Advance(2);
+    EXPECT_FALSE(Cell(0, 5)->Number->Object()->activeSelf());
+    // Another visit of the tab flies nothing again.
+    calendar_->ani(true);
+    EXPECT_FALSE(Cell(0, 5)->Number->Object()->activeSelf());
+}
+
+TEST_F(DailyPanelTest, TheResultScreensGiftFillsTheRewardPopup) {
+    TreasurePanel* popup = Show<TreasurePanel>("TreasurePanel", Layer::Top);
+    ASSERT_NE(popup, nullptr);
+    ScreenLinks::Instance().RewardShow.Raise(popup, "sprites/Common/HintReward", "DailyGift", 3);
+    EXPECT_EQ(popup->Count->text(), "3");
+    EXPECT_EQ(popup->HintText->key, "DailyGift");
+    EXPECT_EQ(popup->LogoImage->sprite(), popup->Hint);
 }
 
 TEST(DailyRules, FillsAndColumns) {
