@@ -73,7 +73,7 @@ void TableItem::GenerateTable(const LocalDateTime& date, bool ifAsync) {
     dtNow = engine::WallClock::LocalNow();
     selectedMonth = date;
     Month = date.month;
-    Layout1();
+    LayOut();
     // A page keeps its cells: a rebuild refills them rather than taking 42 more.
     if (static_cast<int>(dateUnitList.size()) >= kCells) {
         Fill();
@@ -82,7 +82,8 @@ void TableItem::GenerateTable(const LocalDateTime& date, bool ifAsync) {
     if (requested_) return;  // the cells are on their way; they fill the page for its latest date
     requested_ = true;
     engine::SceneObject* parent = dateField.Get() ? dateField.Get() : Object();
-    const float scale = std::clamp(UIManager::Instance().Height() / 1920 * 1.2f, 1.2f, 1.4f);
+    const float canvas = UIManager::Instance().Height();
+    const float scale = std::clamp((canvas > 0 ? canvas : 1920) / 1920 * 1.2f, 1.2f, 1.4f);
     engine::Weak<TableItem> self(this);
     for (int i = 0; i < kCells; ++i) {
         ObjectPool::Instance().GetObj(
@@ -101,8 +102,9 @@ void TableItem::GenerateTable(const LocalDateTime& date, bool ifAsync) {
     }
 }
 
-void TableItem::Layout1() {
-    const float height = UIManager::Instance().Height();
+void TableItem::LayOut() {
+    const float canvas = UIManager::Instance().Height();
+    const float height = canvas > 0 ? canvas : 1920;
     if (engine::GridLayoutGroup* grid = Layout.Get()) {
         // Taller screens spread the weeks apart; a short (tablet) screen keeps them touching.
         const float rows = std::max(0.0f, height * 136 / 1080 - 220);
@@ -111,6 +113,11 @@ void TableItem::Layout1() {
             across = std::max(
                 0.0f, (header->Object()->rect().size().x * Distance - 7 * grid->cellSize().x) / 6);
         grid->SetSpacing({across, rows});
+        // Cells grown for a tall screen start a little further in.
+        engine::Padding pad = grid->padding();
+        pad.left = static_cast<float>(
+            static_cast<int>(UIManager::GetWidthScale() * (height / 1920 * 1.2f - 1.2f)));
+        grid->SetPadding(pad);
         if (engine::GridLayoutGroup* header = Weeks.Get())
             header->SetSpacing({across, header->spacing().y});
     }

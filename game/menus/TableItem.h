@@ -90,7 +90,8 @@ protected:
     void OnCreate() override;
 
 private:
-    void Layout1();
+    // Spreads the weekday header and the grid over the screen and sizes the bar.
+    void LayOut();
     void CellArrived(engine::SceneObject* cell);
     void Fill();
     // The chest tap: previews the reward of the chest without granting it.
