@@ -1,5 +1,7 @@
 #include "game/effects/DiffusionButton.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
@@ -75,7 +77,11 @@ void DiffusionButton::OnButtonPointDown(engine::Vec2 screen) {
             inRippleParent = ripple->Parent()->rect().InverseTransformPoint(world);
         ripple->rect().SetLocalPosition({inRippleParent.x, inRippleParent.y, 0});
         ripple->rect().SetSizeDelta({0, 0});
-        engine::Vec2 size = Mask->Object()->rect().size() * 2.5f;
+        // Round: 2.5 times the mask's longer side, which on a round button's
+        // square mask is 2.5 times its size.
+        engine::Vec2 mask = Mask->Object()->rect().size();
+        float side = 2.5f * std::max(mask.x, mask.y);
+        engine::Vec2 size{side, side};
         if (Base) seq.Append(engine::tween::Fade(Base, 1, 0.35f));
         seq.Join(engine::tween::Size(ripple, size, 3.0f));
     } else if (Base) {

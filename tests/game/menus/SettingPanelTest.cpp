@@ -1,9 +1,11 @@
 // The settings screen: the version, the five switches applied and kept, the
 // hand-back on closing (however it closes), the language list and rules,
 // and the support e-mail and privacy page through the desktop's handler.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/render/OffscreenTarget.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -97,9 +99,20 @@ TEST_F(SettingPanelTest, ItsRippleRowRipplesAndStopsFollowingTheThemeAsItCloses)
     driver_.Advance(0.3f);
     DiffusionButton* ripple = panel->DButton.Get();
     ASSERT_NE(ripple, nullptr);
-    ripple->OnButtonPointDown();
-    driver_.Advance(0.5f);
-    EXPECT_GT(ripple->DiffusionImg->Object()->rect().sizeDelta().x, 0);
+    // Pressed near the row's left end, in each theme; NUMGRID_EFFECTS_FRAMES keeps the pictures.
+    for (bool dark : {false, true}) {
+        DataMgr::Instance().isBlackTheme = dark;
+        EventsManager::Instance().EventTrigger<bool>("UpdateTheme", dark);
+        engine::Vec3 row = ripple->Object()->rect().position();
+        engine::Vec2 at = engine::Engine::Get().MainCamera().WorldToScreen(row);
+        ripple->OnButtonPointDown({at.x - 250, at.y});
+        driver_.Advance(0.5f);
+        EXPECT_GT(ripple->DiffusionImg->Object()->rect().sizeDelta().x, 0);
+        if (const char* dir = std::getenv("NUMGRID_EFFECTS_FRAMES"))
+            engine::RenderToPng(
+                nullptr, {1080, 1920},
+                std::string(dir) + (dark ? "/ripple-dark.png" : "/ripple-light.png"));
+    }
     ripple->OnButtonPointUp();
     EXPECT_FLOAT_EQ(ripple->DiffusionImg->Object()->rect().sizeDelta().x, 0);
 
