@@ -22,12 +22,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/tween/Easing.h"
+#include "game/base/Signal.h"
 #include "game/base/SingletonMono.h"
 #include "game/board/BoardPalette.h"
 #include "game/board/Diamond.h"
@@ -258,6 +262,49 @@ public:
     std::string TimeDisplay() const;
     bool IfWin() const { return AlreadWin; }
 
+    // ---- Hints, undo and replay (DeskMgrHints.cpp) ----
+    // The blank a hint fills and the tile that brings its number there.
+    engine::Weak<Diamond> HintFrom;
+    engine::Weak<Diamond> HintTo;
+    // Easing of the tiles' growth when a replay puts them back in the pool.
+    engine::Easing ScaleCurve = engine::Ease::OutBack;
+    // A replay has begun: the in-game screen leaves its pause.
+    Signal<> RePlayStarted;
+    // Pays (a held hint, else 100 coins) and gives one hint: the selected
+    // blank, the blank of a selected wrong tile, else the first wrong tile's
+    // blank or the first empty blank gets its number for good. Nothing, and
+    // nothing paid, with neither a hint nor 100 coins; a hint that finds
+    // nothing to fill is given back.
+    void Hint();
+    // The payment: one held hint when there is one, else 100 coins.
+    void PlusHintCountOrCoins();
+    // The hint without a usable selection.
+    void NormalHint();
+    // Recolours around a hinted blank: the ripple of each equation it made
+    // right, the colours of the tiles in its equations.
+    void checkHintResult(Diamond* hintFrom);
+    // Takes back the selected placed tile, else the last placed one; nothing
+    // (and no sound) with no tile placed.
+    void Undo();
+    // The same board from its start: every tile in the pool, hinted blanks
+    // open again, counts and timer from zero (the hints spent stay spent).
+    // Running tile moves end at once, without their completions.
+    void RePlay(bool Clear);
+    // After a failed Endless commit: the tiles stay, the colours go neutral,
+    // and the board takes moves again.
+    void EndlessReplay();
+    // Gives the pairs' positions to the pairs in a random order, each keeping its tile.
+    static void ShufflePairValues(std::vector<std::pair<Diamond*, engine::Vec2>>& pairs);
+    // A Fisher-Yates shuffle with a new random generator.
+    template <typename T>
+    static void Shuffle(std::vector<T>& list) {
+        std::mt19937 random{std::random_device{}()};
+        for (size_t n = list.size(); n >= 2; --n) {
+            std::uniform_int_distribution<size_t> pick(0, n - 1);
+            std::swap(list[pick(random)], list[n - 1]);
+        }
+    }
+
     // ---- The guide board ----
     // The guide sequence of guide recipe `id`.
     void NoviceReplenishment(int id);
@@ -348,4 +395,9 @@ private:
     bool relayoutWaiting_ = false;
     std::string shownTime_;
     engine::RoutineHandle poolRoutine_, relayoutRoutine_, guideRoutine_, specialRoutine_;
+    // Places a planned hint's tile on its blank; `normal` for the hint
+    // without a usable selection.
+    void PlaceHint(const boardmodel::HintPlan& plan, bool normal);
+    // The hints' choices among equal tiles.
+    boardmodel::LevelRandom hintRandom_{std::random_device{}()};
 };

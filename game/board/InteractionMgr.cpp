@@ -148,14 +148,14 @@ void InteractionMgr::Land(DeskMgr& desk, Diamond* tile, Diamond* cell) {
     if (tile->Shader) tile->Shader->Object()->SetActive(false);
 }
 
-void InteractionMgr::SendHome(DeskMgr& desk, Diamond* tile) {
+void InteractionMgr::SendHome(DeskMgr& desk, Diamond* tile, bool keepFrame) {
     if (!tile || !desk.Play()) return;
     engine::SceneObject* obj = tile->Object();
     if (desk.DigAre && obj->Parent() != desk.DigAre) obj->SetParent(desk.DigAre, true);
     const float side = desk.DigAreDiamondSize();
     // The size is the pool's at once: a re-sort may take over the move on the way.
     obj->rect().SetSizeDelta({side, side});
-    tile->SetFrameKind(Diamond::FrameKind::Thin);
+    if (!keepFrame) tile->SetFrameKind(Diamond::FrameKind::Thin);
     tile->SetLightOff();
     tile->background(ColorState::DigAreOrRight);
     if (tile->Shader) tile->Shader->Object()->SetActive(true);

@@ -137,6 +137,10 @@ public:
     Diamond* CheckCurrentDiamond(Diamond* tile) const;
     // The first cell of `map` (in the board's cell order) that holds `tile`; null when none does.
     static Diamond* GetKeyByValue(const std::map<Diamond*, Diamond*>& map, const Diamond* tile);
+    // A tile sent home by a move: the pool as parent and size, the shadow
+    // back, neutral, and the pool frame unless `keepFrame` (undo and hints
+    // leave the frame as it was).
+    void SendHome(DeskMgr& desk, Diamond* tile, bool keepFrame = false);
     // A pointer's screen position as a world position (z 0), raised by kLift when `lift`.
     engine::Vec3 PointerWorld(engine::Vec2 screen, bool lift) const;
 
@@ -196,8 +200,6 @@ private:
     void ShowTileAt(Diamond* tile, float seconds);
     // A tap placement of pool tile `tile` into blank `cell` (empty or filled).
     void TapPlace(DeskMgr& desk, Diamond* tile, Diamond* cell);
-    // A tile sent home by a move: pool parent, pool frame, shadow back, neutral.
-    void SendHome(DeskMgr& desk, Diamond* tile);
     // A dropped tile takes its cell at once: board parent, place, size, frame, no shadow.
     void Land(DeskMgr& desk, Diamond* tile, Diamond* cell);
     // Shows a drop's verdicts on the dragged tile `tile` in `cell`.
