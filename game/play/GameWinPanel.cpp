@@ -378,6 +378,8 @@ void GameWinPanel::WriteClock() {
 // ---- Buttons ----
 
 void GameWinPanel::OnBtnClick(const std::string& btnName) {
+    // A screen on its way out has already chosen where the player goes.
+    if (HidePending()) return;
     if (Click && engine::RoutineRunner::Get().IsRunning(Click)) return;
     Click = {};
     if (btnName == "Home")
