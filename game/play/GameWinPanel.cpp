@@ -493,6 +493,10 @@ bool GameWinPanel::StartNext(GameMode gameMode) {
             // leave the player on the finished board with nothing to press.
             bool special = false;
             const ZTType next = recipes.GetModeSelectZTTypes(mode_, special);
+            // A special level's title left its colour on the mode label.
+            if (desk->IsSpecial && desk->ModeSelectLt)
+                if (auto* caption = desk->ModeSelectLt->Object()->GetComponent<engine::Text>())
+                    caption->SetColor(desk->Colors().NoramlColor);
             if (!RecipePools::IsValid(next) || !desk->GeneTable(next, GameMode::ModeSelect, false))
                 return false;
             stats.AddValue(GameMode::ModeSelect, next.mode, "TotalGame", 1);
