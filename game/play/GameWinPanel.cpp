@@ -158,8 +158,9 @@ void GameWinPanel::UpdateTheme(bool /*v*/) {
         image->SetColor(c);
     };
     paint(Bg.Get(), dark ? engine::Color::Hex(0x0E1014) : engine::Color::Hex(0xF6F6F6));
-    paint(Frame.Get(),
-          dark ? engine::Color{35 / 255.0f, 37 / 255.0f, 50 / 255.0f, 1} : engine::Color::White());
+    // The light frame takes the look's line colour: white would vanish on the white backing.
+    paint(Frame.Get(), dark ? engine::Color{35 / 255.0f, 37 / 255.0f, 50 / 255.0f, 1}
+                            : engine::Color::Hex(0xE1E4EA));
 }
 
 // ---- Building ----
