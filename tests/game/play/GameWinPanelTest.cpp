@@ -438,31 +438,26 @@ TEST_F(GameWinPanelTest, TheLastTaskOfTheDayGivesThreeHintsOnceADay) {
     EXPECT_EQ(DataMgr::Instance().HintCount(), 5);
 }
 
-TEST_F(GameWinPanelTest, TheGiftComesWithTheRewardPanelWhenThereIsOne) {
+TEST_F(GameWinPanelTest, TheGiftOpensTheRewardPanelFilledWithItsHints) {
     SetTasks({{TaskType::Over150Question, {150, 150}},
               {TaskType::Over15Easy, {10, 10}},
               {TaskType::Over25Level, {19, 20}}});
-    StandIn("TreasurePanel");
-    std::vector<std::string> filled;
-    engine::SceneObject* owner = engine::CreateObject("RewardFiller");
-    ScreenLinks::Instance().RewardShow.Connect(
-        owner,
-        [&](BasePanel* panel, const std::string& picture, const std::string& key, int count) {
-            EXPECT_EQ(panel, UIManager::Instance().GetPanel("TreasurePanel"));
-            filled.push_back(picture + " " + key + " " + std::to_string(count));
-        });
     const int hints = DataMgr::Instance().HintCount();
     OpenBoard(Relax(), GameMode::Relax);
     GameWinPanel* panel = ShowResult();
     driver_.Advance(5);
-    EXPECT_EQ(filled, std::vector<std::string>{"sprites/Common/HintReward DailyGift 3"});
+    BasePanel* reward = UIManager::Instance().GetPanel("TreasurePanel");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Object()->Parent()->name(), "top");
+    EXPECT_EQ(TextOf("top/TreasurePanel/Card/Count"), "3");
+    EXPECT_EQ(TextOf("top/TreasurePanel/Card/HintText"), "Daily gift");
     EXPECT_EQ(DataMgr::Instance().HintCount(), hints + 3);
-    EXPECT_EQ(panel->Gift->sprite(), "sprites/Common/HintReward");
-    EXPECT_EQ(Shown("GiftAniRect/Reward/Count"), "3");
     EXPECT_TRUE(panel->GiftAniRect->activeSelf());
-    UIManager::Instance().HidePanel("TreasurePanel");
-    driver_.Step(2);
+    reward->HideMe();
+    driver_.Advance(0.5f);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("TreasurePanel"));
     EXPECT_FALSE(panel->GiftAniRect->activeSelf());  // the gift's area goes with its panel
+    EXPECT_TRUE(panel->NewOrContinueBtn->interactable());
 }
 
 TEST_F(GameWinPanelTest, TheBoardPictureKeepsItsShapeIsSavedAndIsFreedWithThePanel) {
