@@ -59,26 +59,12 @@ struct CoinFlight::State {
 CoinFlight::Plan CoinFlight::ForCoinButton(engine::SceneObject* coinBtn,
                                            engine::SceneObject* coinBase,
                                            engine::ParticleSystem* burst, int pieces) {
-    Plan p;
-    p.from = coinBtn;
-    p.to = coinBase;
-    p.burst = burst;
-    p.pieces = pieces;
-    p.firstDis = {-100, 600};
-    p.otherDis = {-300, 600};
-    return p;
+    return {coinBtn, coinBase, burst, pieces, {-100, 600}, {-300, 600}};
 }
 
 CoinFlight::Plan CoinFlight::ForBoardWin(engine::SceneObject* digAre, engine::SceneObject* coinBase,
                                          engine::ParticleSystem* burst, int pieces) {
-    Plan p;
-    p.from = digAre;
-    p.to = coinBase;
-    p.burst = burst;
-    p.pieces = pieces;
-    p.firstDis = {-400, 400};
-    p.otherDis = {-400, 400};
-    return p;
+    return {digAre, coinBase, burst, pieces, {-400, 400}, {-400, 400}};
 }
 
 CoinFlight CoinFlight::Credit(int coins, engine::Text* counter) {
