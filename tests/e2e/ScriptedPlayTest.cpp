@@ -159,6 +159,15 @@ TEST_F(ScriptedPlayTest, ThePauseSavesAndAQuitAfterMidnightSavesForTheNextStart)
     EXPECT_EQ(Saved("LastLeaveTime"), "2026-03-15T00:00:30");
 }
 
+TEST_F(ScriptedPlayTest, TheHomeScreenStartsEveryKindOfBoardAndTakesThePlayerBack) {
+    Run run = Play(kScripts / "start.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    run = Play(kScripts / "home-starts.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, (kScripts / "home-starts.script").string() + ": 65 steps held\n");
+    EXPECT_EQ(Saved("IsNeedEndLessRulePop"), false) << "the Endless rules were shown";
+}
+
 TEST_F(ScriptedPlayTest, AFailingLineEndsTheRunWithItsPlaceAndWhatWasSeen) {
     fs::path script = Write("wrong.script",
                             "wait 1\n"
