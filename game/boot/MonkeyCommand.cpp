@@ -49,7 +49,8 @@ bool Whole(const char* text, long long& out) {
 
 std::optional<Options> ReadOptions(int argc, char** argv, std::string& error) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
+    // Every option takes a value: the words come in pairs.
+    for (int i = 1; i < argc; i += 2) {
         const std::string_view a = argv[i];
         long long n = 0;
         if (i + 1 >= argc) {
@@ -74,7 +75,6 @@ std::optional<Options> ReadOptions(int argc, char** argv, std::string& error) {
             error = "bad argument " + engine::LogEscape(a) + " " + engine::LogEscape(argv[i + 1]);
             return std::nullopt;
         }
-        ++i;
     }
     if (o.actions < 0) {
         error = "--monkey needs a number of actions";
