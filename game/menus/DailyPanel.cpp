@@ -1,6 +1,7 @@
 #include "game/menus/DailyPanel.h"
 
 #include <algorithm>
+#include <concepts>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -15,12 +16,14 @@
 #include "game/board/DeskMgr.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
 #include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
 #include "game/i18n/Localizer.h"
 #include "game/i18n/LocalizerText.h"
+#include "game/menus/GameStarts.h"
 #include "game/menus/GiftAni.h"
 #include "game/menus/TableItem.h"
 #include "game/menus/TreasurePanel.h"
@@ -41,6 +44,22 @@ CalendarDate DayOf(const LocalDateTime& t) {
 
 ::YearMonth MonthOf(const LocalDateTime& t) {
     return {t.year, t.month};
+}
+
+// Rebuilds a saved daily board with the board manager's restore, once the
+// board offers one; until then the day starts afresh.
+template <typename Desk>
+bool RestoreDay(Desk& desk, const Save::GameData& board) {
+    if constexpr (requires {
+                      {
+                          desk.GenerateTable(board, equalitys::GameMode::Daily)
+                          } -> std::same_as<bool>;
+                  }) {
+        return desk.GenerateTable(board, equalitys::GameMode::Daily);
+    } else {
+        engine::LogWarning("Calendar: the board cannot rebuild a saved board yet");
+        return false;
+    }
 }
 
 }  // namespace
@@ -525,8 +544,11 @@ bool DailyPanel::StartDay(const LocalDateTime& day) {
         return false;
     }
     const DailyData* record = daily.GetDailyData(day);
-    if (record && record->gameData && RestoreBoard) {
-        if (RestoreBoard(*record->gameData)) return true;
+    if (record && record->gameData) {
+        const auto& restore = GameStarts::Instance().RestoreBoard;
+        if (restore ? restore(*record->gameData, equalitys::GameMode::Daily)
+                    : RestoreDay(*desk, *record->gameData))
+            return true;
         engine::LogWarning("Calendar: the saved board of " + DayOf(day).Text() +
                            " could not be rebuilt; a new board starts");
     }

@@ -29,9 +29,6 @@
 #include "game/framework/BasePanel.h"
 #include "game/menus/DateUnit.h"
 
-namespace Save {
-struct GameData;
-}
 namespace engine {
 class Button;
 class Image;
@@ -118,13 +115,10 @@ public:
     // Interstitial, then the selected day's board: its saved board, or a new one.
     void ShowAdAndStart();
     // Opens the in-game screen on the board of `day`: its saved board when
-    // there is one and it can be rebuilt, else a new board from the Medium
-    // pool (counted as a daily game). False when no board could be built.
+    // there is one and it can be rebuilt (through the home screen's restore,
+    // GameStarts::RestoreBoard, when one is set), else a new board from the
+    // Medium pool (counted as a daily game). False when no board could be built.
     static bool StartDay(const engine::LocalDateTime& day);
-
-    // Rebuilds a saved daily board on the in-game screen; the board's save
-    // and restore fill it in. Unset, a day's saved board starts afresh.
-    static inline std::function<bool(const Save::GameData&)> RestoreBoard;
 
     void ShowMe() override;
     // Leaving the tab asks whether to leave the game; the calendar stays.

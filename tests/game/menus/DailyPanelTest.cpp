@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/WallClock.h"
 #include "engine/render/OffscreenTarget.h"
@@ -23,6 +24,7 @@
 #include "game/i18n/LocalizerText.h"
 #include "game/menus/DailyPanel.h"
 #include "game/menus/DateUnit.h"
+#include "game/menus/GameStarts.h"
 #include "game/menus/TableItem.h"
 #include "game/menus/TreasurePanel.h"
 #include "game/menus/Trophy.h"
@@ -203,6 +205,29 @@ TEST_F(DailyPanelTest, StartPlaysTheSelectedDay) {
     EXPECT_EQ(StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
                                                  equalitys::Mode::Simple),
               before + 1);
+}
+
+TEST_F(DailyPanelTest, ADayWithASavedBoardIsRestoredAndNotCountedAgain) {
+    std::vector<int> restored;
+    GameStarts::Instance().RestoreBoard = [&](const Save::GameData& g, equalitys::GameMode m) {
+        EXPECT_EQ(m, equalitys::GameMode::Daily);
+        restored.push_back(g.ZTtype.id);
+        return true;
+    };
+    auto board = std::make_shared<Save::GameData>();
+    board->ZTtype.id = 4711;
+    DailyMgr::Instance().GetDailyData({2026, 3, 2, 0, 0, 0})->gameData = board;
+    ASSERT_NE(OpenCalendar(), nullptr);
+    ASSERT_TRUE(driver_.Tap(Cell(0, 2)->Object()));
+    const float before = StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
+                                                            equalitys::Mode::Simple);
+    Tap("bot/DailyTab/DailyPanel/StartBtn");
+    driver_.Advance(0.5f);
+    EXPECT_EQ(restored, std::vector<int>{4711});
+    EXPECT_EQ(DailyMgr::Instance().nowGameDate, (LocalDateTime{2026, 3, 2, 0, 0, 0}));
+    EXPECT_EQ(StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
+                                                 equalitys::Mode::Simple),
+              before);
 }
 
 TEST_F(DailyPanelTest, TheCalendarFollowsTheDateAcrossAMonthAndAYearEnd) {

@@ -1,0 +1,81 @@
+// The calendar in the home screen's Daily tab: mounted once in its area, a
+// reward left waiting plays on the tab's first visit behind the home
+// screen's input blocker, and a day won on a board started from the
+// calendar gets its crown when the board's screen closes.
+#include <string>
+
+#include "game/daily/DailyMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/menus/DailyPanel.h"
+#include "game/menus/DateUnit.h"
+#include "game/menus/TableItem.h"
+#include "game/menus/TreasurePanel.h"
+#include "tests/game/menus/HomeFixture.h"
+
+namespace menus_test {
+namespace {
+
+using engine::LocalDateTime;
+
+class DailyInHomeTest : public HomeTest {
+protected:
+    DailyPanel* OpenTab() {
+        TapHome("TabBar/DailyBtn");
+        Settle(0.6f);
+        return UIManager::Instance().GetPanel<DailyPanel>("DailyPanel");
+    }
+    engine::SceneObject* HomeMask() const { return home_->Object()->Find("Mask"); }
+};
+
+TEST_F(DailyInHomeTest, AWaitingRewardPlaysOnTheFirstVisitBehindTheHomeBlocker) {
+    for (int d = 1; d <= 9; ++d)
+        DailyMgr::Instance().DailyTaskComplete(LocalDateTime{2026, 3, d, 0, 0, 0}, 1);
+    DailyMgr::Instance().nowGameDate = {2026, 3, 10, 0, 0, 0};
+    DailyMgr::Instance().DailyTaskComplete();
+    const int hints = DataMgr::Instance().HintCount();
+
+    DailyPanel* calendar = OpenTab();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->Object()->Parent(), home_->DailyAre.Get());
+    ASSERT_NE(HomeMask(), nullptr);
+    EXPECT_TRUE(HomeMask()->activeSelf());
+    Settle(2);
+    EXPECT_FALSE(HomeMask()->activeSelf());
+    auto* popup = UIManager::Instance().GetPanel<TreasurePanel>("TreasurePanel");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(DataMgr::Instance().HintCount(), hints + 2);
+
+    // Another visit of the tab mounts nothing new and gives nothing more.
+    Tap("top/TreasurePanel/Card/Double");
+    Settle(0.5f);
+    TapHome("TabBar/HomeBtn");
+    Settle(0.3f);
+    EXPECT_EQ(OpenTab(), calendar);
+    Settle(3);
+    EXPECT_EQ(DataMgr::Instance().HintCount(), hints + 2);
+}
+
+TEST_F(DailyInHomeTest, ADayWonFromTheCalendarGetsItsCrownWhenTheBoardCloses) {
+    DailyPanel* calendar = OpenTab();
+    ASSERT_NE(calendar, nullptr);
+    TableItem* march = calendar->PageAt(DailyPanel::kNowPanel);
+    ASSERT_TRUE(driver_.Tap(march->CellOf(3)->Object()));
+    Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
+    Settle(0.5f);
+    ASSERT_TRUE(UIManager::Instance().IsOpen("GameUI"));
+    EXPECT_EQ(DailyMgr::Instance().nowGameDate, (LocalDateTime{2026, 3, 3, 0, 0, 0}));
+
+    // The board is won and its screen closes.
+    DailyMgr::Instance().DailyTaskComplete();
+    UIManager::Instance().HidePanel("GameUI");
+    Settle(0.2f);
+    Calendar::DateUnit* won = march->CellOf(3);
+    EXPECT_EQ(won->State, Calendar::DateState::complete);
+    EXPECT_TRUE(won->Number->Object()->activeSelf());  // the crown is on its way
+    Settle(2);
+    EXPECT_FALSE(won->Number->Object()->activeSelf());
+    EXPECT_EQ(calendar->selectedDate.Get(), march->CellOf(4));
+}
+
+}  // namespace
+}  // namespace menus_test
