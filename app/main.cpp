@@ -5,6 +5,7 @@
 //   numgrid --frames N   run N frames and close (a smoke test)
 //   numgrid --headless   run without a window or sound
 //   numgrid --report-rss print the resident set (now and its peak) at the end
+//   numgrid --board NAME open the layout NAME as a Master board (developers)
 //   numgrid --help       say so and exit
 //   numgrid --script FILE [--data DIR] [--headless]   play a script (game/boot/Script.h)
 
@@ -25,17 +26,19 @@
 #include "game/boot/LaunchClock.h"
 #include "game/boot/MonkeyCommand.h"
 #include "game/boot/ResidentSet.h"
+#include "game/boot/SceneEntry.h"
 #include "game/boot/ScriptCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: numgrid [--frames N] [--headless] [--report-rss]\n"
+    "usage: numgrid [--frames N] [--headless] [--report-rss] [--board NAME]\n"
     "       numgrid --script FILE [--data DIR] [--headless]\n"
     "       numgrid --monkey N [--seed S] [--data DIR]\n"
     "  --frames N   run N frames, then close as the window would (N >= 0)\n"
     "  --headless   run without a window or sound (no display needed)\n"
     "  --report-rss print the resident set at the end (now and its peak over the run)\n"
+    "  --board NAME open the board layout NAME (Board/ModeSelect/Expert/Level-4085) first\n"
     "  --help       show this and exit\n"
     "  --script     play FILE's steps (saves in DIR), exit 0 when every expectation held\n"
     "  --monkey     play N random actions headless, exit 0 when every invariant held\n";
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
             settings.headless = true;
         } else if (arg == "--report-rss") {
             reportRss = true;
+        } else if (arg == "--board" && i + 1 < argc) {
+            SceneEntry::firstBoard = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc && ParseFrames(argv[i + 1], frames)) {
             ++i;
         } else {
@@ -88,10 +93,11 @@ int main(int argc, char** argv) {
 
     auto window = engine::AppWindow::Open(settings);
     if (!window) return 1;
-    SetWindowIcon(window->window());
-    window->OnFirstFrameShown([] {
+    window->OnFirstFrameShown([&window] {
         engine::LogInfo("first frame after " +
                         std::to_string(static_cast<long>(MillisSinceLaunch())) + " ms");
+        // The icon's picture is read once the splash is up.
+        SetWindowIcon(window->window());
     });
     if (!StartGame()) {
         StopGame();

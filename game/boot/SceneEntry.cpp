@@ -51,8 +51,31 @@ void SceneEntry::Enter(bool openFirstScreen) {
 }
 
 void SceneEntry::ShowFirstScreen() {
+    if (!firstBoard.empty() && StartFirstBoard()) return;
     if (DataMgr::Instance().isFirstGame && StartGuideBoard()) return;
     ShowHome();
+}
+
+bool SceneEntry::StartFirstBoard() {
+    if (!engine::AssetPaths::IsSafe(firstBoard) ||
+        !engine::AssetPaths::Resource(firstBoard, ".json") || !HasPanelTemplate(kGameUI)) {
+        engine::LogError("SceneEntry: no board " + engine::LogEscape(firstBoard) +
+                         "; the first screen instead");
+        return false;
+    }
+    ZTType recipe;
+    recipe.name = firstBoard;
+    recipe.id = 1;
+    recipe.mode = equalitys::Mode::Expert;
+    UIManager::Instance().ShowPanel<GameUI>(kGameUI, UIManager::UIM_layer::Bottom);
+    DeskMgr* desk = DeskMgr::TryGet();
+    if (!desk || !desk->GeneTable(recipe, GameMode::Master, false)) {
+        engine::LogError("SceneEntry: the board " + engine::LogEscape(firstBoard) +
+                         " could not be built; the first screen instead");
+        if (auto* ui = UIManager::Instance().GetPanel<GameUI>(kGameUI)) ui->NoTweenHideMe();
+        return false;
+    }
+    return true;
 }
 
 bool SceneEntry::StartGuideBoard() {

@@ -12,6 +12,8 @@
 // in memory: the stored "LastGameTime" never moves, so comparing with it
 // would rebuild on every resume from the day after install.
 
+#include <string>
+
 #include "engine/core/Lifetime.h"
 #include "engine/core/Routine.h"
 #include "game/base/SingletonMono.h"
@@ -34,6 +36,12 @@ public:
     // The switch of Show is under way.
     bool ShowPending() const { return showPending_; }
 
+    // A developer's board to open in place of the first screen (a layout
+    // resource such as "Board/ModeSelect/Expert/Level-4085", played as a
+    // Master board); empty for the first screen. One that names no layout
+    // is logged and the first screen opens.
+    static inline std::string firstBoard;
+
     // Pause (true) and resume (false) of the application.
     void OnPause(bool pause) override;
 
@@ -42,6 +50,8 @@ protected:
 
 private:
     void ShowFirstScreen();
+    // The developer's board of `firstBoard`; false (logged) when it cannot be built.
+    bool StartFirstBoard();
     // The guide board on a fresh in-game screen; false (logged) when there
     // is no guide recipe, no in-game screen template or no board manager.
     bool StartGuideBoard();

@@ -157,6 +157,26 @@ TEST_F(StartUpTest, NoGuideRecipeOpensTheFirstScreenInstead) {
                   GameMode::Relax);
 }
 
+TEST_F(StartUpTest, ADevelopersBoardOpensInPlaceOfTheFirstScreenWhenItNamesALayout) {
+    struct Case {
+        const char* board;
+        bool opens;
+    };
+    for (const Case& c : {Case{"Board/ModeSelect/Expert/Level-4085", true},
+                          Case{"Board/ModeSelect/Expert/Level-999999", false},
+                          Case{"../Board/ModeSelect/Expert/Level-4085", false}}) {
+        SCOPED_TRACE(c.board);
+        DropGlobals();
+        SceneEntry::firstBoard = c.board;
+        Launch(1.0f);
+        SceneEntry::firstBoard.clear();
+        DeskMgr* desk = DeskMgr::TryGet();
+        const bool master = Open("GameUI") && desk && desk->GameMode == GameMode::Master;
+        EXPECT_EQ(master, c.opens);
+        EXPECT_TRUE(Open("GameUI") || Open("DeskTopUI")) << "a first screen in any case";
+    }
+}
+
 TEST_F(StartUpTest, AnUnreadableSaveStillStartsTheGameAndIsKeptAside) {
     { std::ofstream(DataFolder() / "Normal.json") << "{\"HintCount\": 3, "; }
     Launch(1.0f);
