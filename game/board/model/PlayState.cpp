@@ -553,13 +553,17 @@ std::string PlayState::Restore(const BoardSave& save) {
         next.undo_.push_back({tile, kPool, next.TileCell(tile)});
     }
 
+    // The homes keep the saved order: the tiles on the board keep theirs
+    // through a sort, so the order is part of the board.
     std::vector<Diamonds::PoolSlot> homes;
-    for (int t = FirstTile(); t < ids; ++t) {
-        auto it = std::find_if(save.SaveStartPos.begin(), save.SaveStartPos.end(),
-                               [t](const Diamonds::PoolSlot& s) { return s.tile == t; });
-        if (it == save.SaveStartPos.end()) return "tile " + std::to_string(t) + " has no home";
-        homes.push_back(*it);
+    std::vector<bool> housed(tiles_.size(), false);
+    for (const Diamonds::PoolSlot& slot : save.SaveStartPos) {
+        if (!IsTile(slot.tile) || housed[Index(slot.tile)]) continue;
+        housed[Index(slot.tile)] = true;
+        homes.push_back(slot);
     }
+    for (int t = FirstTile(); t < ids; ++t)
+        if (!housed[Index(t)]) return "tile " + std::to_string(t) + " has no home";
     next.homes_ = std::move(homes);
     next.Sort();
     next.generation_ = generation_ + 1;

@@ -464,6 +464,18 @@ TEST(PlayStateTest, ASavedBoardComesBackAsItWasLeft) {
     EXPECT_EQ(back.Undo(), s.Undo());
 }
 
+TEST(PlayStateTest, PlacedTilesKeepTheirHomesThroughASaveAndRestore) {
+    // Placed tiles keep their earlier order through a sort, which is not their ids' order.
+    PlayState s = Make(kCross);
+    s.SetHomes({{kSeven, {0, 0}}, {kFour, {100, 0}}, {kFive, {200, 0}}});
+    s.Drop(kSeven, kB7);
+    s.Drop(kFour, kB4);
+    s.Sort();
+    PlayState back = Make(kCross);
+    ASSERT_EQ(back.Restore(s.Save()), "");
+    EXPECT_EQ(back.Homes(), s.Homes());
+}
+
 TEST(PlayStateTest, ARecordThatDoesNotFitItsBoardIsRefusedAndChangesNothing) {
     PlayState s = Make(kCross);
     s.SetHomes({{kFour, {0, 0}}, {kSeven, {100, 0}}, {kFive, {200, 0}}});
