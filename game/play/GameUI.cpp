@@ -58,6 +58,33 @@ void SetBanner(bool on) {
     AdCtrl::Instance().SetBanner(on);
 }
 
+// Two colours the board would take for one: the sum of the squared
+// differences of their components below 1e-10.
+bool SameColor(const engine::Color& a, const engine::Color& b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+// Says once a run when a theme and shape of the palette paints two of the
+// board's roles alike, so a player could not tell them apart.
+void CheckRoleColors(const BoardPalette& palette) {
+    static bool checked = false;
+    if (checked) return;
+    checked = true;
+    for (bool dark : {false, true})
+        for (int shape = 0; shape < palette.ShapeCount(); ++shape) {
+            const BoardColors c = palette.Colors(dark, shape);
+            const engine::Color roles[] = {c.PlayAreAlready, c.PlayAreWait, c.DigAreOrRight,
+                                           c.Wrong};
+            for (size_t i = 0; i < std::size(roles); ++i)
+                for (size_t j = i + 1; j < std::size(roles); ++j)
+                    if (SameColor(roles[i], roles[j]))
+                        engine::LogWarning(std::string("GameUI: the ") + (dark ? "dark" : "light") +
+                                           " palette of shape " + std::to_string(shape) +
+                                           " paints two cell roles in one colour");
+        }
+}
+
 }  // namespace
 
 // ---- Life ----
@@ -246,6 +273,7 @@ void GameUI::UpdateDeskInspectValues() {
     DeskMgr* desk = DeskMgr::TryGet();
     if (!desk) return;
     const BoardPalette& palette = BoardPalette::Shipped();
+    CheckRoleColors(palette);
     const int stored = ThemeMgr::Instance().SquaresToggleIdx;
     const int shape = std::clamp(stored, 0, palette.ShapeCount() - 1);
     if (shape != stored)

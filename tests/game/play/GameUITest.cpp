@@ -333,3 +333,46 @@ TEST_F(GameUITest, DeveloperControlsAreHiddenAndDeadUnlessSwitchedOn) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+TEST_F(GameUITest, TheBackButtonReportsAndLeavesLikeTheBackKey) {
+    StandIn("DeskTopUI");
+    std::vector<bool> tabs;
+    const char owner = 0;
+    PlayLinks::Instance().HomeTabWanted.Connect(&owner, [&](bool daily) { tabs.push_back(daily); });
+    Open(GameMode::Relax);
+    Press("Top/FallbackBtn");
+    driver_.Advance(0.5f);
+    EXPECT_FALSE(IsOpen("GameUI"));
+    EXPECT_EQ(tabs, std::vector<bool>{false});
+    EXPECT_EQ(EventCount("return"), 1);
+    PlayLinks::Instance().HomeTabWanted.Disconnect(&owner);
+}
+
+TEST_F(GameUITest, TheGuideButtonsHandOverToTheFirstLevel) {
+    GameUI* ui = Open();
+    int finished = 0;
+    const char owner = 0;
+    PlayLinks::Instance().GuideFinished.Connect(&owner, [&] { ++finished; });
+    ui->OnBtnClick("Skip");
+    ui->OnBtnClick("OKBtn");
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(EventCount("guide_2_1_complete"), 1);
+    PlayLinks::Instance().GuideFinished.Disconnect(&owner);
+}
+
+TEST_F(GameUITest, TheEndlessRulesShowAFifthOfASecondLaterAndOnlyOnce) {
+    GameUI* ui = Open(GameMode::EndLess);
+    ASSERT_TRUE(DataMgr::Instance().IsNeedEndLessRulePop);
+    ui->ShowEndLessRulePanel();
+    driver_.Advance(0.1f);
+    EXPECT_TRUE(DataMgr::Instance().IsNeedEndLessRulePop);
+    driver_.Advance(0.2f);
+    EXPECT_FALSE(DataMgr::Instance().IsNeedEndLessRulePop);
+    EXPECT_TRUE(IsOpen("EndlessRulePanel"));
+}
+
+}  // namespace
+}  // namespace play_test
