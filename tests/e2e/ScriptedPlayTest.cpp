@@ -168,6 +168,11 @@ TEST_F(ScriptedPlayTest, TheHomeScreenStartsEveryKindOfBoardAndTakesThePlayerBac
     EXPECT_EQ(Saved("IsNeedEndLessRulePop"), false) << "the Endless rules were shown";
 }
 
+TEST_F(ScriptedPlayTest, ABoardPausesResumesAndIsLeftForTheHomeScreen) {
+    Run run = Play(kScripts / "pause-board.script");
+    EXPECT_EQ(run.code, 0) << run.err;
+}
+
 TEST_F(ScriptedPlayTest, AFailingLineEndsTheRunWithItsPlaceAndWhatWasSeen) {
     fs::path script = Write("wrong.script",
                             "wait 1\n"
