@@ -22,11 +22,9 @@
 #include "game/framework/AdaptiveMgr.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/MessagePanel.h"
-#include "game/framework/ScreenLinks.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/VibrationSimple.h"
 #include "game/menus/LevelSelectPanel.h"
-#include "game/menus/TreasurePanel.h"
 #include "game/play/GameUI.h"
 #include "game/play/PlayLinks.h"
 #include "game/services/AdCtrl.h"
@@ -87,17 +85,6 @@ void ConnectCalendarToBoard() {
     };
 }
 
-// The result screen's gift of hints, already granted, fills the reward popup
-// it has just opened.
-void ConnectRewardPopup() {
-    ScreenLinks::Instance().RewardShow.Connect(
-        &kBootOwner,
-        [](BasePanel* panel, const std::string& /*picture*/, const std::string& key, int count) {
-            if (auto* popup = dynamic_cast<TreasurePanel*>(panel))
-                popup->ShowReward(TreasurePanel::Reward::Hint, key, count);
-        });
-}
-
 }  // namespace
 
 void ConnectSubsystems() {
@@ -116,7 +103,6 @@ void ConnectSubsystems() {
         else
             engine::LogWarning("the guide ended with no main scene to open the first level");
     });
-    ConnectRewardPopup();
 }
 
 void PrepareGameThread() {
