@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserData.h"
@@ -91,13 +92,20 @@ int main(int argc, char** argv) {
     engine::LogInfo("Numgrid " NUMGRID_VERSION " started " +
                     engine::WallClock::ToIso(engine::WallClock::LocalNow()));
 
+    // The sound device opens once the splash is up (it has no sound): on a
+    // desktop, reaching the sound server is a good part of a start.
+    const bool sound = settings.sound && !settings.headless;
+    settings.sound = false;
     auto window = engine::AppWindow::Open(settings);
     if (!window) return 1;
-    window->OnFirstFrameShown([&window] {
+    window->OnFirstFrameShown([&window, sound] {
         engine::LogInfo("first frame after " +
                         std::to_string(static_cast<long>(MillisSinceLaunch())) + " ms");
-        // The icon's picture is read once the splash is up.
+        // The icon's picture is read once the splash is up, too.
         SetWindowIcon(window->window());
+        if (sound)
+            if (auto mixer = engine::MixerAudioDevice::Open())
+                engine::AudioDevice::Use(std::move(mixer));
     });
     if (!StartGame()) {
         StopGame();

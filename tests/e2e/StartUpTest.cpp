@@ -16,6 +16,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/ui/TestDriver.h"
 #include "game/board/DeskMgr.h"
+#include "game/board/GameInfoMgr.h"
+#include "game/board/InteractionMgr.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/SceneEntry.h"
 #include "game/boot/SplashLoading.h"
@@ -205,6 +207,37 @@ TEST_F(StartUpTest, PauseSavesUnlessAnInterstitialIsUpAndQuitSaves) {
     fs::remove(normal);
     engine::Engine::Get().SendQuit();
     EXPECT_TRUE(fs::exists(normal));
+}
+
+// A board in progress sent away and back: its timer stands still while
+// away, and the board is as it was; a quit saves, and the next start is a
+// later one.
+TEST_F(StartUpTest, ABoardInProgressPausesAndResumesAsItWasAndAQuitSavesForTheNextStart) {
+    Launch(1.0f);
+    SceneEntry::Instance().Show();  // past the guide, into the first Relax level
+    driver_.Advance(1.5f);
+    DeskMgr* desk = DeskMgr::TryGet();
+    ASSERT_TRUE(desk && desk->GameMode == GameMode::Relax && desk->Play());
+    ASSERT_FALSE(desk->DigitalAreList.empty());
+    InteractionMgr::Instance().PlaceTile(desk->DigitalAreList[0], desk->reback[0], 0, false);
+    driver_.Advance(0.5f);
+    const boardmodel::BoardSave before = desk->Play()->Save();
+    const float timer = GameInfoMgr::Instance().Timer();
+
+    engine::Engine::Get().SendPause(true);
+    driver_.Advance(5.0f);
+    engine::Engine::Get().SendPause(false);
+    EXPECT_NEAR(GameInfoMgr::Instance().Timer(), timer, 0.1f) << "the clock stood still while away";
+    ASSERT_EQ(DeskMgr::TryGet(), desk);
+    const boardmodel::BoardSave after = desk->Play()->Save();
+    EXPECT_EQ(after.SaveWaitforAdd, before.SaveWaitforAdd);
+    EXPECT_EQ(after.AllDiamonds, before.AllDiamonds);
+    driver_.Advance(1.0f);
+    EXPECT_GT(GameInfoMgr::Instance().Timer(), timer + 0.5f) << "and runs again on resume";
+
+    Relaunch(1.0f);
+    EXPECT_FALSE(DataMgr::Instance().isFirstGame);
+    EXPECT_TRUE(Open("DeskTopUI") || Open("GameUI"));
 }
 
 // The calendar after a resume: rebuilt from memory when the day changed
