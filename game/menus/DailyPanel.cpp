@@ -370,25 +370,31 @@ engine::Sequence DailyPanel::CrownAppearHoming(DateUnit* cell) {
     if (!crown || !strip) return seq;
     engine::SceneObject* c = crown->Object();
     engine::tween::KillTweensOf(c);
-    const engine::Vec3 home = c->rect().localPosition();
+    cell->LandCrown();
+    // The crown flies above the pages, which clip their cells, and lands in its cell.
+    const engine::Vec3 home = cell->LiftCrown(Object());
     engine::Vec3 from = strip->Object()->rect().position();
     from.y -= 1;
     c->SetActive(true);
     c->rect().SetPosition(from);
     if (engine::Text* n = cell->Number.Get()) n->Object()->SetActive(true);
-    c->rect().SetLocalScale({3, 3, 1});
+    // The cell is scaled up in its grid; the crown keeps that size above the pages.
+    const float k = cell->Object()->rect().localScale().x;
+    c->rect().SetLocalScale({3 * k, 3 * k, 1});
     engine::Color clear = engine::Color::White();
     clear.a = 0;
     crown->SetColor(clear);
 
     seq.Append(engine::tween::Fade(crown, 1, 0.3f));
-    seq.Append(engine::tween::Scale(c, 5, 0.4f).SetEase(engine::Ease::OutCirc));
-    seq.Append(engine::tween::LocalMove(c, home, 0.8f).SetEase(engine::Ease::InOutQuad));
-    seq.Join(engine::tween::Scale(c, 1, 0.6f).SetEase(engine::Ease::InOutQuad));
+    seq.Append(engine::tween::Scale(c, 5 * k, 0.4f).SetEase(engine::Ease::OutCirc));
+    seq.Append(engine::tween::Move(c, home, 0.8f).SetEase(engine::Ease::InOutQuad));
+    seq.Join(engine::tween::Scale(c, k, 0.6f).SetEase(engine::Ease::InOutQuad));
     engine::Weak<DateUnit> landed(cell);
     auto done = [landed] {
-        if (DateUnit* unit = landed.Get())
-            if (engine::Text* n = unit->Number.Get()) n->Object()->SetActive(false);
+        DateUnit* unit = landed.Get();
+        if (!unit) return;
+        unit->LandCrown();
+        if (engine::Text* n = unit->Number.Get()) n->Object()->SetActive(false);
     };
     seq.AppendCallback(done);
     PlayPendingReward(&seq);

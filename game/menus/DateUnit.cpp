@@ -50,6 +50,7 @@ void DateUnit::ReadFields(const engine::TemplateFields& f) {
 
 void DateUnit::OnCreate() {
     if (engine::SceneObject* fill = BarFill.Get()) barWidth_ = fill->rect().sizeDelta().x;
+    if (engine::Image* crown = Crown.Get()) crownHome_ = crown->Object()->rect().localPosition();
     // A cell repaints with the theme for as long as it lives (it is pooled, not remade).
     EventsManager::Instance().AddEventsListener("UpdateTheme",
                                                 Callback<bool>::Bind(this, &DateUnit::UpdateTheme));
@@ -76,6 +77,7 @@ void DateUnit::Init(const engine::LocalDateTime& date, DateState state,
     if (engine::Image* ring = SelectFrame.Get()) ring->Object()->SetActive(false);
     MarkToday(false);
     UpdateState();
+    LandCrown();
     if (engine::Image* crown = Crown.Get()) {
         engine::tween::KillTweensOf(crown->Object());
         crown->SetColor(engine::Color::White());
@@ -150,6 +152,24 @@ void DateUnit::IsSelected(bool on) {
 
 void DateUnit::MarkToday(bool on) {
     if (engine::SceneObject* mark = TodayMark.Get()) mark->SetActive(on);
+}
+
+engine::Vec3 DateUnit::LiftCrown(engine::SceneObject* over) {
+    engine::Image* crown = Crown.Get();
+    const engine::Vec3 home = Object()->rect().TransformPoint(crownHome_);
+    if (crown && over) crown->Object()->SetParent(over, true);
+    return home;
+}
+
+void DateUnit::LandCrown() {
+    engine::Image* crown = Crown.Get();
+    if (!crown || crown->Object()->Parent() == Object()) return;
+    engine::SceneObject* c = crown->Object();
+    c->SetParent(Object(), false);
+    c->rect().SetLocalPosition(crownHome_);
+    c->rect().SetLocalScale({1, 1, 1});
+    // Under the number and the ring, as the template lays them out.
+    c->SetSiblingIndex(2);
 }
 
 void DateUnit::ShowCrownAnim() {

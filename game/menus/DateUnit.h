@@ -78,6 +78,11 @@ public:
     bool IsSelected() const { return selected_; }
     // Today's mark under the number.
     void MarkToday(bool on);
+    // Takes the crown out of the cell to fly above `over` (the pages clip
+    // their cells); answers where it lands, in world space.
+    engine::Vec3 LiftCrown(engine::SceneObject* over);
+    // Puts a lifted crown back in its place in the cell.
+    void LandCrown();
     // The crown grows in from 1.8 times its size while fading in, and the
     // number goes at the end (no flow plays it).
     void ShowCrownAnim();
@@ -102,6 +107,7 @@ private:
     std::vector<menus::TintEntry> tints_;
     bool selected_ = false;
     float barWidth_ = 0;
+    engine::Vec3 crownHome_;  // the crown's place in the cell
 };
 
 }  // namespace Calendar
