@@ -173,6 +173,24 @@ TEST_F(ScriptedPlayTest, ABoardPausesResumesAndIsLeftForTheHomeScreen) {
     EXPECT_EQ(run.code, 0) << run.err;
 }
 
+TEST_F(ScriptedPlayTest, EveryHomeStartWaitsAtItsInterstitialGate) {
+    // A player who has won three boards: the interstitial rules are open.
+    std::ofstream(data_ / "Normal.json")
+        << R"({"FirstGameTime": "2026-03-14T09:00:00", "ModeSelectTotalWins": [3, 0, 0, 0]})";
+    Run run = Play(kScripts / "home-ads.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> gates;
+    std::istringstream lines(ReadAll(data_ / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_object() && e.value("event", "") == "try_inter_play")
+            gates.push_back(e["params"].value("where", "") + " " + e["params"].value("result", ""));
+    }
+    EXPECT_EQ(gates,
+              (std::vector<std::string>{"relax_start strategy3_limit", "expert_start success",
+                                        "relax_start success", "daily_start no_ads"}));
+}
+
 TEST_F(ScriptedPlayTest, AFailingLineEndsTheRunWithItsPlaceAndWhatWasSeen) {
     fs::path script = Write("wrong.script",
                             "wait 1\n"
