@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/base/ObjectPool.h"
+#include "game/boot/GameBoot.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/DataMgr.h"
 #include "game/effects/Coin.h"
@@ -167,6 +168,26 @@ TEST_F(CoinFlightTest, EndingTheShowEarlyNeitherLosesNorAddsCoins) {
         EXPECT_FALSE(CoinFlight::AnyFlying());
         EXPECT_EQ(landed, c.at >= 3.0f);
     }
+}
+
+// Quitting while the coins fly: the quit's save holds them all, and the next
+// start has them.
+TEST_F(CoinFlightTest, QuittingMidFlightKeepsEveryCoin) {
+    DropGlobals();
+    ConnectSubsystems();
+    LoadPlayerData();
+    ASSERT_TRUE(EnterMainScene());
+    DataMgr::Instance().Coins(250);
+    SceneObject* screen = engine::CreateObject("Screen");
+    screen->AddComponent<engine::Canvas>();
+    SceneObject* btn = engine::CreateObject("CoinBtn", screen);
+    SceneObject* base = engine::CreateObject("CoinBase", screen);
+    CoinFlight::Credit(100).Fly(CoinFlight::ForCoinButton(btn, base, nullptr, 8));
+    for (int i = 0; i < 100; ++i) Frame();  // mid-flight, mid-count
+    engine::Engine::Get().SendQuit();
+    DropGlobals();
+    LoadPlayerData();
+    EXPECT_EQ(Held(), 350);
 }
 
 TEST_F(CoinFlightTest, ASecondRewardDuringAFlightCountsBoth) {
