@@ -3,6 +3,7 @@
 // splash's 0.75 s, the guide board on a first start and the first screen on
 // a later one, the switch from the guide to the first Relax level, and the
 // application's pause, resume and quit.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/render/AppWindow.h"
 #include "engine/ui/TestDriver.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/GameInfoMgr.h"
@@ -207,6 +209,45 @@ TEST_F(StartUpTest, PauseSavesUnlessAnInterstitialIsUpAndQuitSaves) {
     fs::remove(normal);
     engine::Engine::Get().SendQuit();
     EXPECT_TRUE(fs::exists(normal));
+}
+
+// The desktop's window events as the phone's: minimised is sent away (the
+// save), restored is back, losing the focus alone is neither, and closing
+// the window is the quit with its save.
+TEST_F(StartUpTest, TheWindowMapsMinimiseRestoreAndCloseToPauseResumeAndQuit) {
+    engine::WindowSettings settings;
+    settings.headless = true;
+    settings.sound = false;
+    auto window = engine::AppWindow::Open(settings);
+    if (!window) GTEST_SKIP() << "no video driver";
+    ASSERT_TRUE(StartGame());
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(window->RunFrame(1 / 60.0f));
+    ASSERT_EQ(engine::Scenes::ActiveName(), "MainScene");
+    const fs::path normal = DataFolder() / "Normal.json";
+    auto windowEvent = [&](Uint8 what) {
+        fs::remove(normal);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+        return window->RunFrame(1 / 60.0f);
+    };
+    ASSERT_TRUE(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(fs::exists(normal)) << "losing the focus is no pause";
+    ASSERT_TRUE(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(fs::exists(normal)) << "minimised: sent away, saved";
+    EXPECT_TRUE(GameInfoMgr::Instance().TimerPause());
+    ASSERT_TRUE(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(GameInfoMgr::Instance().TimerPause());
+
+    fs::remove(normal);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->RunFrame(1 / 60.0f));
+    EXPECT_TRUE(fs::exists(normal)) << "closing the window saves";
+    StopGame();
+    window.reset();
 }
 
 // A board in progress sent away and back: its timer stands still while
