@@ -32,11 +32,11 @@ void NotYet(const char* what) {
 }  // namespace
 
 void Undo(DeskMgr&) {
-    if (OpenBoard("undo")) NotYet("undo");
+    if (DeskMgr* desk = OpenBoard("undo")) desk->Undo();
 }
 
 void Hint(DeskMgr&) {
-    if (OpenBoard("hint")) NotYet("the hint");
+    if (DeskMgr* desk = OpenBoard("hint")) desk->Hint();
 }
 
 void SaveBoard(DeskMgr&) {
@@ -44,11 +44,11 @@ void SaveBoard(DeskMgr&) {
 }
 
 void Replay() {
-    if (OpenBoard("replay")) NotYet("the replay");
+    if (DeskMgr* desk = OpenBoard("replay")) desk->RePlay(true);
 }
 
 void EndlessReplay() {
-    if (OpenBoard("replay the stage")) NotYet("the stage replay");
+    if (DeskMgr* desk = OpenBoard("replay the stage")) desk->EndlessReplay();
 }
 
 void CommitCheck() {

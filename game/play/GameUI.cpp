@@ -192,6 +192,9 @@ void GameUI::Listen() {
     DataMgr::Instance().CoinsChanged.Connect(this, [this](int coins) {
         if (engine::Text* t = CoinCount.Get()) t->SetText(std::to_string(coins));
     });
+    // A replay shows the board's numbers again, from whatever started it.
+    if (DeskMgr* desk = DeskMgr::TryGet())
+        desk->RePlayStarted.Connect(this, [this] { ContinueIfPaused(); });
 }
 
 void GameUI::Unlisten() {

@@ -99,6 +99,15 @@ TEST_F(DialogsTest, ADailyLossSaysSoAndAWatchedVideoForgivesOneMistake) {
     EXPECT_EQ(EventCount("reward"), 1);
 }
 
+TEST_F(DialogsTest, ReplayingALostDailyBoardStartsItAgainWithNoMistakes) {
+    LoseDaily();
+    Tap("LosePopPanel/Card/ReplayOrAbandon");
+    driver_.Advance(1.0f);
+    EXPECT_FALSE(IsOpen("LosePopPanel"));
+    EXPECT_EQ(Desk().WrongCount(), 0);
+    EXPECT_TRUE(Desk().IsPlaying);
+}
+
 TEST_F(DialogsTest, WithoutAVideoTheLossDialogStaysAndSaysSo) {
     LoseDaily();
     StartAds();

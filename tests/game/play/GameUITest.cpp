@@ -376,3 +376,41 @@ TEST_F(GameUITest, TheEndlessRulesShowAFifthOfASecondLaterAndOnlyOnce) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+TEST_F(GameUITest, HintAndUndoChangeTheBoardAndPayOnlyForTheHint) {
+    Open();
+    DataMgr& data = DataMgr::Instance();
+    data.HintCount(2);
+    const boardmodel::PlayState& play = *Desk().Play();
+    Press("Bottom/HintBtn");
+    driver_.Advance(1.5f);
+    EXPECT_EQ(data.HintCount(), 1);
+    EXPECT_EQ(EventCount("hint"), 1);
+    PutRight(1);
+    driver_.Advance(0.5f);
+    ASSERT_GE(play.TileCell(Desk().DigitalAreList[1]->id), 0);
+    Press("Bottom/UndoBtn");
+    driver_.Advance(0.5f);
+    EXPECT_LT(play.TileCell(Desk().DigitalAreList[1]->id), 0);  // back in the pool
+    EXPECT_EQ(data.HintCount(), 1);
+}
+
+TEST_F(GameUITest, ARestartWhilePausedShowsTheNumbersAgain) {
+    GameUI* ui = Open();
+    PutRight(0);
+    driver_.Advance(0.5f);
+    ui->SetTimeContinue();
+    Press("Bottom/RePlayBtn");  // the overlay covers the table, not the buttons
+    driver_.Advance(0.5f);
+    ASSERT_TRUE(driver_.Tap("Canvas/top/RePlayPopPanel/Card/Yes")) << driver_.LastError();
+    driver_.Advance(1.0f);
+    EXPECT_FALSE(ui->IsPaused());
+    EXPECT_LT(Desk().Play()->TileCell(Desk().DigitalAreList[0]->id), 0);
+    for (Diamond* cell : Cells()) EXPECT_TRUE(NumberShown(cell));
+}
+
+}  // namespace
+}  // namespace play_test
