@@ -206,6 +206,7 @@ void DailyPanel::Decorate() {
     for (int i = 0; i < static_cast<int>(Shines.size()); ++i) {
         engine::Image* shine = Shines[i].Get();
         if (!shine) continue;
+        engine::tween::KillTweensOf(shine->Object());
         shine->SetColor(engine::Color::White());
         twinkle.Insert(0.12f * i,
                        engine::tween::Fade(shine, 0.2f, 1).SetLoops(-1, engine::LoopType::Yoyo));
