@@ -524,6 +524,8 @@ bool DailyPanel::BoardOnScreen() {
 }
 
 void DailyPanel::OnUpdate() {
+    // Midnight passed with the calendar on screen: the new day opens.
+    if (built_) KeepCurrent();
     // Back from a board (won, lost or left): the days and their boards are read again.
     const bool board = BoardOnScreen();
     if (built_ && boardSeen_ && !board) ani(true);

@@ -235,18 +235,20 @@ TEST_F(DailyPanelTest, TheCalendarFollowsTheDateAcrossAMonthAndAYearEnd) {
         LocalDateTime opened, later;
         const char* title;
         int newestMonth, oldestMonth;
+        bool visit;
     };
     for (const Case& c :
-         {Case{{2026, 3, 31, 23, 59, 0}, {2026, 4, 1, 0, 0, 30}, "April 2026", 4, 5},
-          Case{{2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 1, 0}, "January 2027", 1, 2}}) {
+         {Case{{2026, 3, 31, 23, 59, 0}, {2026, 4, 1, 0, 0, 30}, "April 2026", 4, 5, true},
+          Case{{2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 1, 0}, "January 2027", 1, 2, false}}) {
         SCOPED_TRACE(c.title);
         engine::WallClock::SetLocal(c.opened);
         Restart();
         ASSERT_NE(OpenCalendar(), nullptr);
         EXPECT_EQ(Cell(0, c.opened.day)->State, DateState::open);
 
+        // A visit of the tab after midnight, or midnight passing while it is shown.
         engine::WallClock::SetLocal(c.later);
-        calendar_->ani(false);
+        if (c.visit) calendar_->ani(false);
         driver_.Advance(0.5f);
         EXPECT_EQ(Title(), c.title);
         EXPECT_EQ(Page(0)->Month, c.newestMonth);
