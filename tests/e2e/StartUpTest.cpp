@@ -250,6 +250,24 @@ TEST_F(StartUpTest, TheWindowMapsMinimiseRestoreAndCloseToPauseResumeAndQuit) {
     window.reset();
 }
 
+// A daily board in play keeps its own day through a resume on the next day.
+TEST_F(StartUpTest, AResumeOnTheNextDayKeepsTheDayOfTheDailyBoardInPlay) {
+    Launch(1.0f);
+    UIManager::Instance().ShowPanel("GameUI", UIManager::UIM_layer::Bottom);
+    DeskMgr* desk = DeskMgr::TryGet();
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(
+        desk->GeneTable(RecipePools::Instance().GetPoolType(Mode::Simple), GameMode::Daily, false));
+    DailyMgr& daily = DailyMgr::Instance();
+    daily.nowGameDate = {2026, 3, 10, 0, 0, 0};
+    driver_.Advance(0.5f);
+    engine::Engine::Get().SendPause(true);
+    engine::WallClock::SetLocal({2026, 3, 15, 8, 0, 0});
+    engine::Engine::Get().SendPause(false);
+    EXPECT_EQ(daily.LastRebuildDay(), (CalendarDate{2026, 3, 15}));
+    EXPECT_EQ(daily.nowGameDate, (engine::LocalDateTime{2026, 3, 10, 0, 0, 0}));
+}
+
 // A board in progress sent away and back: its timer stands still while
 // away, and the board is as it was; a quit saves, and the next start is a
 // later one.
