@@ -24,6 +24,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -197,6 +198,10 @@ private:
     void OnOpeningDone();
     // The gift animation's end: the reward panel, with the hints granted as it opens.
     void OnGiftDone();
+    // Appends the gift box's opening to `s`: the box pops up, squashes, and
+    // its lid jumps off; `opening` runs as the box appears. False (logged,
+    // nothing appended) when the template has no box.
+    bool AppendGiftBox(engine::Sequence& s, std::function<void()> opening);
     // Grants the day's gift once: three hints and the day's flag, both saved.
     void GrantGift();
     // Grants the gift and shows it in the gift's area; the next button wakes.

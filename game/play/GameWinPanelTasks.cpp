@@ -154,16 +154,16 @@ engine::Routine GameWinPanel::TaskRoutine(float delay, int row) {
     }
 }
 
-void GameWinPanel::TaskGiftAni(engine::Sequence& s) {
+bool GameWinPanel::AppendGiftBox(engine::Sequence& s, std::function<void()> opening) {
     engine::SceneObject* body = TrophyBody.Get();
     engine::SceneObject* head = TrophyHead.Get();
-    s.AppendInterval(2.7f);
     if (!body || !head) {
         engine::LogWarning("GameWinPanel: the gift box is missing from the template");
-        return;
+        return false;
     }
     body->rect().SetLocalScale({0, 0, 1});
-    s.AppendCallback([this] {
+    s.AppendCallback([this, opening = std::move(opening)] {
+        if (opening) opening();
         if (GiftAniRect) GiftAniRect->SetActive(true);
     });
     s.Append(tw::Scale(body, 1, 0.2f));
@@ -179,6 +179,12 @@ void GameWinPanel::TaskGiftAni(engine::Sequence& s) {
     give.Append(tw::Scale(body, 0.9f, 0.2f));
     give.Append(tw::Scale(body, 1, 0.2f));
     s.Join(give);
+    return true;
+}
+
+void GameWinPanel::TaskGiftAni(engine::Sequence& s) {
+    s.AppendInterval(2.7f);
+    AppendGiftBox(s, {});
 }
 
 void GameWinPanel::GrantGift() {
@@ -235,26 +241,11 @@ engine::Routine GameWinPanel::HideGiftArea(float delay) {
 }
 
 void GameWinPanel::Ani(engine::Sequence& s) {
-    engine::SceneObject* body = TrophyBody.Get();
-    engine::SceneObject* head = TrophyHead.Get();
-    if (!body || !head) {
-        engine::LogWarning("GameWinPanel: the gift box is missing from the template");
-        return;
-    }
-    body->rect().SetLocalScale({0, 0, 1});
-    s.AppendCallback([this] {
+    const bool boxed = AppendGiftBox(s, [] {
         AudioManager::I().PlayAudio(Sound::Treasure_Get);
         DailyMgr::Instance().GiftAniShown();
-        if (GiftAniRect) GiftAniRect->SetActive(true);
     });
-    s.Append(tw::Scale(body, 1, 0.2f));
-    s.AppendInterval(0.12f);
-    s.Append(tw::Scale(body, engine::Vec3{0.7f, 1.2f, 0}, 0.2f));
-    s.Append(tw::Scale(body, engine::Vec3{1.2f, 0.7f, 1}, 0.1f));
-    s.Append(tw::Scale(body, 1, 0.2f));
-    s.Append(tw::LocalJump(head, {207, 107, 0}, 100, 1, 0.4f));
-    s.Join(tw::LocalRotate(head, -56.6f, 0.4f));
-    s.AppendCallback([this] { CalendarReward(); });
+    if (boxed) s.AppendCallback([this] { CalendarReward(); });
 }
 
 void GameWinPanel::CalendarReward() {
