@@ -165,8 +165,12 @@ void GameUI::HideMe() {
     if (HidePending()) return;
     BasePanel::HideMe();
     if (engine::CanvasGroup* group = cG.Get()) group->SetAlpha(kHideStartAlpha);
-    // Pooled cells keep no hidden number into the next board.
-    if (IsPaused()) TimeContinue();
+    // Pooled cells keep no hidden number into the next board; the clock of
+    // the board being left stays stopped.
+    if (IsPaused()) {
+        if (engine::Image* overlay = PauseBase.Get()) overlay->Object()->SetActive(false);
+        if (DeskMgr* desk = DeskMgr::TryGet()) ShowBoardNumbers(*desk, true);
+    }
     if (DeskMgr* desk = DeskMgr::TryGet()) desk->ClearTable();
     Unlisten();
     engine::Sequence seq = engine::Sequence::Create();

@@ -131,6 +131,7 @@ TEST_F(GameUITest, LeavingWhilePausedGivesThePooledCellsTheirNumbersBack) {
     driver_.Advance(0.5f);
     EXPECT_FALSE(IsOpen("GameUI"));
     for (Diamond* cell : cells) EXPECT_TRUE(NumberShown(cell));
+    EXPECT_FALSE(GameInfoMgr::Instance().GameStart());  // the left board's clock stays stopped
 }
 
 TEST_F(GameUITest, TheBackKeySavesAndOpensTheHomeTabOfTheWayOfPlay) {
