@@ -415,3 +415,34 @@ TEST_F(GameUITest, ARestartWhilePausedShowsTheNumbersAgain) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+TEST_F(GameUITest, TheThemePopupsChoicesRepaintTheBoardInPlay) {
+    Open();
+    PutRight(0);
+    driver_.Advance(0.5f);
+    Press("Top/ThemePop");
+    driver_.Advance(0.6f);
+    auto choose = [&](const std::string& group, int i) {
+        ASSERT_TRUE(
+            driver_.Tap("Canvas/top/ThemePopPanel/Frame/" + group + "/T" + std::to_string(i)))
+            << driver_.LastError();
+        driver_.Step();
+    };
+    choose("SquaresToggles", 0);
+    EXPECT_EQ(Desk().Shape(), 0);
+    const BoardColors colors = BoardPalette::Shipped().Colors(false, 0);
+    EXPECT_EQ(Desk().reback[1]->Bg->color(), colors.PlayAreWait);
+    EXPECT_EQ(Desk().DigitalAreList[0]->Bg->color(), colors.DigAreOrRight);
+
+    choose("ThemeToggles", 1);
+    EXPECT_EQ(Desk().reback[1]->Bg->color(), BoardPalette::Shipped().Colors(true, 0).PlayAreWait);
+
+    choose("FontToggles", 1);  // normal numbers
+    EXPECT_EQ(Desk().DigitalAreList[0]->text->font(), BoardPalette::Shipped().NumberFace(false));
+}
+
+}  // namespace
+}  // namespace play_test
