@@ -177,6 +177,17 @@ TEST_F(GameStartsTest, TheGateGoesOnAtOnceWhenNothingShowsAndRefusesASecondStart
     EXPECT_EQ(games, 1);
 }
 
+TEST_F(GameStartsTest, ASavedBoardThatCannotBeRestoredStartsItsLevelAfresh) {
+    AdsNoFill();
+    GameStarts::Instance().RestoreBoard = [](const Save::GameData&, GameMode) { return false; };
+    DataMgr::Instance().RelaxGameData = SavedBoard(GameMode::Relax, Mode::Difficult);
+    TapHome("HomeArea/PlayBtnAre/ReLaxLevel");
+    Settle(0.2f);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Board()->GameMode, GameMode::Relax);
+    EXPECT_EQ(Board()->type.id, DataMgr::Instance().RelaxGameData->ZTtype.id);
+}
+
 TEST_F(GameStartsTest, AStartWithoutARecipeOpensNoBoard) {
     AdsNoFill();
     RecipePools& recipes = RecipePools::Instance();
