@@ -144,7 +144,12 @@ void DeskTopUI::ShowMe() {
     Layout();
     ListenTheme();
     if (cG) cG->SetAlpha(1);
-    MaskDiffusion(LogoDailyBtn.Get());
+    // Kept for the run and shown again by every screen that comes home: the
+    // card's press handler is added once.
+    if (!diffusionBound_) {
+        diffusionBound_ = true;
+        MaskDiffusion(LogoDailyBtn.Get());
+    }
 }
 
 void DeskTopUI::HideMe() {

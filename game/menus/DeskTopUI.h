@@ -123,4 +123,5 @@ private:
     std::vector<engine::Vec2> adaptiveFrom_;
     engine::Vec2 playAreaFrom_;
     bool continueShown_ = false;
+    bool diffusionBound_ = false;
 };

@@ -36,9 +36,9 @@ struct Screen {
     std::vector<Slot> slots;
 };
 
-const std::vector<std::string> kMonths = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+const std::vector<std::string> kMonths = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
 const std::vector<std::string> kTasks = {"Over150Question", "Over10Endless", "Harmless10",
                                          "Over15Easy",      "Over10Mid",     "Over10Difficult",
                                          "Over5Expert",     "Over25Level"};

@@ -10,6 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "game/daily/DailyMgr.h"
 #include "game/framework/ScreenLinks.h"
@@ -170,6 +171,9 @@ TEST_F(DeskTopUITest, TheBackKeyAsksWhetherToLeaveAndASecondShowLaysOutFromTheTe
     UIManager::Instance().ShowPanel("DeskTopUI", Layer::Bottom);
     UIManager::Instance().ShowPanel("DeskTopUI", Layer::Bottom);
     EXPECT_EQ(home_->AdaptiveObjects[0]->rect().anchoredPosition(), card);
+    auto* press = home_->LogoDailyBtn->GetComponent<engine::PointerEvents>();
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->Event(engine::PointerEventType::Click).ListenerCount(), 1);
 
     driver_.PressBack();
     Settle();
