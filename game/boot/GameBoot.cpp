@@ -105,17 +105,23 @@ void ConnectSubsystems() {
     });
 }
 
+namespace {
+
+// The components known to templates, and the delayed calls on this thread.
 void PrepareGameThread() {
     RegisterGameComponents();
     DelayManager::CreateOnGameThread();
 }
 
+// Analytics started, then the player's whole data read.
 void ReadPlayerData() {
     FirebaseUtils::Init();
     DataMgr& data = DataMgr::Instance();
     data.Start();
     data.OtherScload();
 }
+
+}  // namespace
 
 void LoadPlayerData() {
     PrepareGameThread();
