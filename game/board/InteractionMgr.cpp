@@ -104,7 +104,6 @@ void InteractionMgr::ShowDrop(DeskMgr& desk, const MoveOutcome& out, Diamond* ti
             break;
         case MoveKind::Swap: {
             std::vector<eAudioType> sounds;
-            Result otherVerdict = Result::None;
             if (other && from) {
                 other->Object()->SetAsLastSibling();
                 engine::Weak<Diamond> weak = other;
@@ -117,7 +116,7 @@ void InteractionMgr::ShowDrop(DeskMgr& desk, const MoveOutcome& out, Diamond* ti
                                   if (d->Play()->Color(o->id) == ColorState::Wrong)
                                       DiamondShakeAni(o);
                               });
-                otherVerdict = CheckDiamonWins(from, tile, Delay, &sounds, false);
+                CheckDiamonWins(from, tile, Delay, &sounds, false);
             }
             verdict = CheckDiamonWins(cell, other, Delay, &sounds, false);
             if (from) checkOthers(from);
@@ -125,7 +124,6 @@ void InteractionMgr::ShowDrop(DeskMgr& desk, const MoveOutcome& out, Diamond* ti
             if (other) other->background(play.Color(other->id));
             if (Audio) SoundLater(Delay, sounds);
             if (verdict != Result::Wrong && !endless) Vibrate(true);
-            (void)otherVerdict;
             break;
         }
         default:

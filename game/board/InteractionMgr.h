@@ -20,12 +20,15 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/base/Signal.h"
 #include "game/base/SingletonMono.h"
 #include "game/board/model/Equalitys.h"
 #include "game/board/model/PlayState.h"
+#include "game/data/model/ZTType.h"
 #include "game/framework/AudioTypeDefine.h"
 
 class Diamond;
@@ -33,8 +36,10 @@ class DeskMgr;
 namespace equalitys {
 class Equality;
 }
+class BasePanel;
 namespace engine {
 class Camera;
+class Image;
 struct PointerEventData;
 class SceneObject;
 }  // namespace engine
@@ -164,6 +169,26 @@ public:
     // The guide's drag start on `tile`: the hand hides, then the drag begins.
     void DigAreDiamondDrag(Diamond* tile, const engine::PointerEventData& e);
 
+    // ---- Calendar chests and level cells ----
+    // The chest rewards a calendar chest previews.
+    enum class TreasureReward { TwoLock = 0, ThreeHint = 1, Treasure = 3 };
+    // The reward popup ("TreasurePanel", just shown) previews a chest's
+    // reward; `days` is the month's day count the reward names (0 for the
+    // trophy). The popup connects as its owner.
+    Signal<BasePanel*, TreasureReward, int> TreasurePreview;
+    // Binds a tap on a calendar chest to onTreasureClick; ClearTreasureEvent unbinds it.
+    void SetTreasureEvent(engine::Image* chest);
+    void ClearTreasureEvent(engine::Image* chest);
+    // A chest tapped: by its name ("TreasureFirst", "TreasureSecond",
+    // "TreasureLast") the reward popup previews its reward.
+    void onTreasureClick(engine::Image* chest);
+    // Binds a tap on a level cell's background to OnLevelDiamondClick with its recipe.
+    void SetLevelDiamondEvent(engine::SceneObject* background, const ZTType& recipe);
+    // A level cell tapped: nothing for a locked recipe; otherwise the in-game
+    // screen comes up (or to the front) and, once it has loaded, builds the
+    // recipe's board as a mode-selection board. `done` runs at once.
+    void OnLevelDiamondClick(const ZTType& recipe, const std::function<void()>& done = {});
+
     // Forgets every input state of the board and kills its ripples and
     // pending sounds (a board cleared, a new board built).
     void ResetBoardInput();
@@ -222,4 +247,7 @@ private:
     std::vector<engine::Tween> sounds_;
     // The commit button's fade of the drag in progress.
     engine::Tween commitFade_;
+    // The wait of a tapped level cell for the in-game screen.
+    engine::Routine LevelSequence(ZTType recipe);
+    engine::RoutineHandle levelRoutine_;
 };

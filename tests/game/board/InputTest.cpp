@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
+#include "game/framework/VibrationSimple.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {
@@ -234,6 +235,11 @@ TEST_F(InputTest, ABlankWhoseTileIsStillFlyingInSelectsTheTile) {
     EXPECT_EQ(State().TileIn(Blank(0)->id), other->id);
     EXPECT_TRUE(State().InPool(first->id));
     EXPECT_EQ(desk_->UndoStack, std::vector<Diamond*>{other});
+    Settle();
+    EXPECT_LT((other->Object()->rect().localPosition() - Blank(0)->Object()->rect().localPosition())
+                  .Length(),
+              0.01f)
+        << "the new tile aims at the cell, not where the old one was in flight";
 }
 
 TEST_F(InputTest, AReleaseTheBoardDidNotTakeStillEndsThePress) {
@@ -447,6 +453,66 @@ TEST_F(InputTest, OnAnEndlessBoardPlacementsJudgeNothingUntilTheBoardIsFull) {
     EXPECT_FALSE(Has(sounds, "Right"));
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Put"), static_cast<long>(n));
     EXPECT_FALSE(desk_->AlreadWin);
+}
+
+TEST_F(InputTest, APickUpPulsesNormallyAndARightDropPulsesRight) {
+    ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
+    VibrationSimple& v = VibrationSimple::Instance();
+    v.VibrationEnabled = true;
+    v.NormalT = 11;
+    v.RightT = 22;
+    vibrator().pulses.clear();
+    Tap(desk_->DigitalAreList[0]->Object());
+    ASSERT_EQ(vibrator().pulses.size(), 1u);
+    EXPECT_EQ(vibrator().pulses[0].ms, v.NormalT);
+    Settle();
+    // Every blank but one right, then the last one dragged in right.
+    for (size_t i = 1; i < desk_->reback.size(); ++i) Put(i);
+    vibrator().pulses.clear();
+    DragOnto(PoolTileFor(Blank(0)), Blank(0));
+    ASSERT_FALSE(vibrator().pulses.empty());
+    EXPECT_EQ(vibrator().pulses.back().ms, v.RightT);
+    v.VibrationEnabled = false;
+    vibrator().pulses.clear();
+    Input().OnPointerDown(desk_->DigitalAreList[0]);
+    EXPECT_TRUE(vibrator().pulses.empty()) << "the switch is off";
+}
+
+TEST_F(InputTest, ACalendarChestPreviewsItsRewardByItsName) {
+    engine::SceneObject* chest = engine::CreateObject("TreasureSecond", canvas_->Find("top"));
+    chest->rect().SetSizeDelta({200, 200});
+    auto* image = chest->AddComponent<engine::Image>();
+    std::vector<std::pair<InteractionMgr::TreasureReward, int>> previews;
+    Input().TreasurePreview.Connect(desk_, [&](BasePanel*, InteractionMgr::TreasureReward r,
+                                               int days) { previews.emplace_back(r, days); });
+    Input().SetTreasureEvent(image);
+    Sounds();
+    Tap(chest);
+    driver_->Advance(0.5f);
+    EXPECT_TRUE(Has(Sounds(), "ButtonClick"));
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0], std::make_pair(InteractionMgr::TreasureReward::ThreeHint, 20));
+    Input().ClearTreasureEvent(image);
+    UIManager::Instance().HidePanel("TreasurePanel");
+    driver_->Advance(0.5f);
+    Tap(chest);
+    driver_->Advance(0.5f);
+    EXPECT_EQ(previews.size(), 1u) << "an unbound chest takes no tap";
+}
+
+TEST_F(InputTest, ALockedLevelCellIgnoresTaps) {
+    ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
+    engine::SceneObject* cell = engine::CreateObject("BackGround", canvas_->Find("top"));
+    cell->rect().SetSizeDelta({200, 200});
+    cell->AddComponent<engine::Image>();
+    ZTType locked = Pool("Simple", 7);
+    locked.isLock = true;
+    Input().SetLevelDiamondEvent(cell, locked);
+    const ZTType before = desk_->type;
+    Tap(cell);
+    driver_->Advance(0.5f);
+    EXPECT_EQ(desk_->type.id, before.id);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("GameUI"));
 }
 
 }  // namespace
