@@ -37,7 +37,9 @@ void DeskMgr::PlusHintCountOrCoins() {
 
 void DeskMgr::Hint() {
     DataMgr& data = DataMgr::Instance();
-    if (!play_ || (data.HintCount() <= 0 && data.Coins() < kHintPrice)) return;
+    // A won or lost board takes no hint, and nothing is paid for one.
+    if (!play_ || play_->InputBlocked()) return;
+    if (data.HintCount() <= 0 && data.Coins() < kHintPrice) return;
     PlusHintCountOrCoins();
     AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::Hint);
     InteractionMgr& input = InteractionMgr::Instance();
