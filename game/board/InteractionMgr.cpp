@@ -499,12 +499,7 @@ void InteractionMgr::DigAreDiamondDrag(Diamond* tile, const engine::PointerEvent
 
 void InteractionMgr::ResetBoardInput() {
     LightOnDiamond = nullptr;
-    ClickDiamond = nullptr;
-    DragDiamond = nullptr;
-    DragLightDiamond = nullptr;
-    BeginDragDiamondDell = nullptr;
-    dragParent = nullptr;
-    IsDrag = false;
+    FinishDrag();
     // Late events of a drag the board clear cut short are ignored.
     EndDrag = true;
     PointDownMove.Kill();
