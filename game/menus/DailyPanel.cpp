@@ -95,6 +95,9 @@ float DailyPanel::ProgressPercent(float percent) {
 
 void DailyPanel::OnCreate() {
     BasePanel::OnCreate();
+    // The title is composed here, not by a text component: it follows the language itself.
+    Localizer::AddOnLanguageChange(
+        Callback<>::Bind(this, "title", [this] { SetTitle(titleMonth_.year, titleMonth_.month); }));
     dtNow = engine::WallClock::LocalNow();
     for (int idx = 0; idx < 12; ++idx) TrophysEntries.push_back(Trophy(idx));
     if (engine::SceneObject* test = TestBtn.Get())
@@ -243,6 +246,7 @@ TableItem* DailyPanel::PageAt(int panel) const {
 }
 
 void DailyPanel::SetTitle(int year, int month) {
+    titleMonth_ = {year, month};
     engine::Text* title = YearMonth.Get();
     if (!title) return;
     title->SetText(Localizer::GetString(DailyMgr::GetMonthName(month, false)) + " " +

@@ -155,6 +155,7 @@ private:
     // Grants the reward of the waiting month and fills the popup.
     void GrantReward(class TreasurePanel* popup);
 
+    ::YearMonth titleMonth_;  // the month the title shows
     bool built_ = false;
     bool listening_ = false;
     bool rewardPlaying_ = false;

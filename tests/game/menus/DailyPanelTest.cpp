@@ -21,6 +21,7 @@
 #include "game/data/GameData.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/framework/ScreenLinks.h"
+#include "game/i18n/Localizer.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/menus/DailyPanel.h"
 #include "game/menus/DateUnit.h"
@@ -113,6 +114,15 @@ TEST_F(DailyPanelTest, TheCurrentPageShowsEachDaysState) {
     EXPECT_EQ(Title(), "March 2026");
     EXPECT_EQ(march->crownText->text(), "13/31");
     EXPECT_EQ(march->medal1_txt->text(), "31");
+}
+
+TEST_F(DailyPanelTest, TheTitleAndWeekdaysFollowTheLanguage) {
+    ASSERT_NE(OpenCalendar(), nullptr);
+    Localizer::SetLanguae(MySystemLanguage::German);
+    driver_.Advance(0.3f);
+    EXPECT_EQ(Title(), "März 2026");
+    EXPECT_EQ(TextOf("bot/DailyTab/DailyPanel/Pages/Content/TableItem/Weeks/Mon"), "Mo");
+    EXPECT_EQ(Caption(), "Spielen");
 }
 
 TEST_F(DailyPanelTest, TwelvePagesEndWithTheCurrentMonth) {
