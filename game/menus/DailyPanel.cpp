@@ -95,9 +95,6 @@ float DailyPanel::ProgressPercent(float percent) {
 
 void DailyPanel::OnCreate() {
     BasePanel::OnCreate();
-    // The title is composed here, not by a text component: it follows the language itself.
-    Localizer::AddOnLanguageChange(
-        Callback<>::Bind(this, "title", [this] { SetTitle(titleMonth_.year, titleMonth_.month); }));
     dtNow = engine::WallClock::LocalNow();
     for (int idx = 0; idx < 12; ++idx) TrophysEntries.push_back(Trophy(idx));
     if (engine::SceneObject* test = TestBtn.Get())
@@ -222,6 +219,9 @@ void DailyPanel::ShowMe() {
     AddUiAnimation(engine::Sequence::Create(), true);
     Decorate();
     if (!built_) {
+        // The title is composed here, not by a text component: it follows the language itself.
+        Localizer::AddOnLanguageChange(Callback<>::Bind(
+            this, "title", [this] { SetTitle(titleMonth_.year, titleMonth_.month); }));
         Initialized();
         // A reward left waiting (even by a quit) plays on the first visit too.
         PlayPendingReward(nullptr);
