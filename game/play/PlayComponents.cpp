@@ -2,6 +2,7 @@
 
 #include "game/base/RegisterComponent.h"
 #include "game/play/CheckWinPanel.h"
+#include "game/play/DeskUI.h"
 #include "game/play/GameUI.h"
 #include "game/play/GameWinPanel.h"
 #include "game/play/LosePopPanel.h"
@@ -14,6 +15,7 @@
 void RegisterPlayComponents() {
     RegisterComponentOnce<GameUI>("GameUI");
     RegisterComponentOnce<CheckWinPanel>("CheckWinPanel");
+    RegisterComponentOnce<DeskUI>("DeskUI");
     RegisterComponentOnce<LosePopPanel>("LosePopPanel");
     RegisterComponentOnce<RePlayPopPanel>("RePlayPopPanel");
     RegisterComponentOnce<StageLosePanel>("StageLosePanel");

@@ -70,6 +70,7 @@
 #include "game/menus/TrophyPanel.h"
 #include "game/menus/VibrationTestPanel.h"
 #include "game/play/CheckWinPanel.h"
+#include "game/play/DeskUI.h"
 #include "game/play/GameUI.h"
 #include "game/play/GameWinPanel.h"
 #include "game/play/LosePopPanel.h"
@@ -594,6 +595,12 @@ std::map<std::string, Case> Cases() {
                                   EXPECT_NE(p->BackGround.Get(), nullptr);
                                   EXPECT_NE(p->SkipMessage.Get(), nullptr);
                               }};
+    cases["DeskUI"] = {Json::parse(R"({"btnNew": "Btn", "btnBack": "Btn", "btnHint": "Btn"})"),
+                       [](engine::SceneObject* root) {
+                           auto* d = root->GetComponent<DeskUI>();
+                           for (auto* b : {d->btnNew.Get(), d->btnBack.Get(), d->btnHint.Get()})
+                               EXPECT_NE(b, nullptr);
+                       }};
     cases["LanguagePanel"] = {With(kPanelFields, {{"backGround", "Img"},
                                                   {"startScale", 0.9},
                                                   {"content", "Grp"},

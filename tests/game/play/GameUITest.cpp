@@ -1,10 +1,15 @@
 // The in-game screen: its layout, its buttons, the pause, the back key, the
-// hint button's faces, the coin button's reward and the theme repaint, each
-// through the panel manager on a shipped board.
+// hint button's faces, the coin button's reward, the theme repaint and the
+// board's older button set, each through the panel manager on a shipped board.
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -18,8 +23,6 @@
 #include "game/play/TraySplit.h"
 #include "platform/config/DeveloperSettings.h"
 #include "tests/game/play/PlayFixture.h"
-
-#include <fstream>
 
 namespace play_test {
 namespace {
@@ -332,12 +335,6 @@ TEST_F(GameUITest, DeveloperControlsAreHiddenAndDeadUnlessSwitchedOn) {
     EXPECT_EQ(DataMgr::Instance().RelaxIdx, 2);
 }
 
-}  // namespace
-}  // namespace play_test
-
-namespace play_test {
-namespace {
-
 TEST_F(GameUITest, TheBackButtonReportsAndLeavesLikeTheBackKey) {
     StandIn("DeskTopUI");
     std::vector<bool> tabs;
@@ -375,12 +372,6 @@ TEST_F(GameUITest, TheEndlessRulesShowAFifthOfASecondLaterAndOnlyOnce) {
     EXPECT_TRUE(IsOpen("EndlessRulePanel"));
 }
 
-}  // namespace
-}  // namespace play_test
-
-namespace play_test {
-namespace {
-
 TEST_F(GameUITest, HintAndUndoChangeTheBoardAndPayOnlyForTheHint) {
     Open();
     DataMgr& data = DataMgr::Instance();
@@ -413,12 +404,6 @@ TEST_F(GameUITest, ARestartWhilePausedShowsTheNumbersAgain) {
     for (Diamond* cell : Cells()) EXPECT_TRUE(NumberShown(cell));
 }
 
-}  // namespace
-}  // namespace play_test
-
-namespace play_test {
-namespace {
-
 TEST_F(GameUITest, TheThemePopupsChoicesRepaintTheBoardInPlay) {
     Open();
     PutRight(0);
@@ -442,6 +427,29 @@ TEST_F(GameUITest, TheThemePopupsChoicesRepaintTheBoardInPlay) {
 
     choose("FontToggles", 1);  // normal numbers
     EXPECT_EQ(Desk().DigitalAreList[0]->text->font(), BoardPalette::Shipped().NumberFace(false));
+}
+
+TEST_F(GameUITest, TheOldBoardButtonsUndoAndHintOnTheBoardInPlay) {
+    Open();
+    auto tree = nlohmann::json::parse(R"({"name": "DeskUI",
+        "components": [{"type": "DeskUI", "btnNew": "New", "btnBack": "Back", "btnHint": "Hint"}],
+        "children": [
+          {"name": "New", "components": [{"type": "Image"}, {"type": "Button"}]},
+          {"name": "Back", "components": [{"type": "Image"}, {"type": "Button"}]},
+          {"name": "Hint", "components": [{"type": "Image"}, {"type": "Button"}]}]})");
+    engine::SceneObject* buttons = engine::Template::Instantiate(tree, nullptr, "DeskUI");
+    ASSERT_NE(buttons, nullptr);
+    driver_.Step();
+    DataMgr::Instance().HintCount(1);
+    buttons->Find("Hint")->GetComponent<engine::Button>()->onClick().Invoke();
+    driver_.Advance(1.5f);
+    EXPECT_EQ(DataMgr::Instance().HintCount(), 0);
+    PutRight(1);
+    driver_.Advance(0.5f);
+    buttons->Find("Back")->GetComponent<engine::Button>()->onClick().Invoke();
+    driver_.Advance(0.5f);
+    EXPECT_LT(Desk().Play()->TileCell(Desk().DigitalAreList[1]->id), 0);
+    buttons->Find("New")->GetComponent<engine::Button>()->onClick().Invoke();
 }
 
 }  // namespace
