@@ -19,6 +19,7 @@
 #include "game/board/GameInfoMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/ThemeMgr.h"
+#include "game/i18n/LocalizerText.h"
 #include "game/play/PlayLinks.h"
 #include "game/play/TraySplit.h"
 #include "platform/config/DeveloperSettings.h"
@@ -450,6 +451,31 @@ TEST_F(GameUITest, TheOldBoardButtonsUndoAndHintOnTheBoardInPlay) {
     driver_.Advance(0.5f);
     EXPECT_LT(Desk().Play()->TileCell(Desk().DigitalAreList[1]->id), 0);
     buttons->Find("New")->GetComponent<engine::Button>()->onClick().Invoke();
+}
+
+TEST_F(GameUITest, ASpecialLevelsCaptionKeepsItsColourThroughThemeChanges) {
+    Open();
+    Desk().IsSpecial = true;
+    engine::Text* caption = Desk().ModeSelectLt->Object()->GetComponent<engine::Text>();
+    const engine::Color gold = engine::Color::Hex(0xE0A020);
+    caption->SetColor(gold);
+    for (bool dark : {true, false}) {
+        DataMgr::Instance().isBlackTheme = dark;
+        EventsManager::Instance().EventTrigger("UpdateTheme", dark);
+        EXPECT_EQ(caption->color(), gold) << dark;
+    }
+}
+
+TEST_F(GameUITest, TheNextLevelPastTheEndOfTheTableFollowsTheTablesOwnEnd) {
+    UseDeveloperControls();
+    GameUI* ui = Open(GameMode::Relax);
+    const int length = static_cast<int>(RecipePools::Instance().RelaxTypePool().size());
+    DataMgr::Instance().RelaxIdx = length - 1;
+    ui->OnBtnClick("NextGame");
+    driver_.Advance(1.0f);
+    EXPECT_EQ(DataMgr::Instance().RelaxIdx, length);
+    EXPECT_EQ(ui->Test->text(), std::to_string(length));
+    EXPECT_FALSE(Desk().Diamonds.empty());  // a board is built all the same
 }
 
 }  // namespace
