@@ -147,8 +147,10 @@ private:
     void SetTitle(int year, int month);
     // The first visit after a date change rebuilds; answers whether it did.
     bool KeepCurrent();
+    // The home screen's reward chest and input blocker, else the calendar's own.
     GiftAni* FindGiftAni() const;
     engine::SceneObject* FindMask() const;
+    // The turning rays and the twinkles, looping while the calendar lives.
     void Decorate();
     // The in-game or result screen is open.
     static bool BoardOnScreen();
@@ -158,10 +160,11 @@ private:
     ::YearMonth titleMonth_;  // the month the title shows
     bool built_ = false;
     bool listening_ = false;
-    bool rewardPlaying_ = false;
-    bool startPending_ = false;
-    bool waitingAd_ = false;
+    bool rewardPlaying_ = false;  // the chest and popup of a waiting reward are under way
+    bool startPending_ = false;   // a start is waiting for its interstitial
+    bool waitingAd_ = false;      // that interstitial is on screen
     // A board's screens were up in the last frame.
     bool boardSeen_ = false;
+    // The start that waits for the interstitial to close.
     std::function<void()> pendingStart_;
 };

@@ -100,6 +100,7 @@ protected:
     void OnCreate() override;
 
 private:
+    // The player's theme is the dark one.
     bool Dark() const;
     // The number's colour for the state, when not selected.
     engine::Color NumberColor() const;

@@ -92,7 +92,9 @@ protected:
 private:
     // Spreads the weekday header and the grid over the screen and sizes the bar.
     void LayOut();
+    // One of the 42 cells came from the pool; the last one fills the page.
     void CellArrived(engine::SceneObject* cell);
+    // Fills the cells, the chests and the bar for `selectedMonth`.
     void Fill();
     // The chest tap: previews the reward of the chest without granting it.
     static void OnChestTap(const std::string& chestName);

@@ -73,6 +73,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Runs and clears `HideMeAction`.
     void RunHideActions();
+    // The reward's picture at a size.
     void Picture(const std::string& sprite, engine::Vec2 size);
 };

@@ -36,6 +36,7 @@ protected:
     void OnCreate() override;
 
 private:
+    // The cup of month idx + 1, lit or not.
     void Cup(int idx, bool lit);
 
     std::vector<menus::TintEntry> tints_;
