@@ -6,6 +6,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
 #include "game/play/GameUI.h"
+#include "game/play/PlayLinks.h"
 #include "game/services/AdCtrl.h"
 
 namespace play {
@@ -59,7 +60,16 @@ void AbandonEndless() {
     AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::lose);
     AdCtrl::Instance().SetBanner(false);
     DataMgr::Instance().EndlessGameData = nullptr;
-    if (OpenBoard("give up")) NotYet("giving up a run");
+    if (!OpenBoard("give up")) return;
+    NotYet("giving up a run");
+    // Until the board offers its give-up screen, the run ends at the home
+    // screen rather than on a board that takes no moves.
+    UIManager& ui = UIManager::Instance();
+    if (!ui.IsOpen("DeskTopUI"))
+        ui.ShowPanel<BasePanel>("DeskTopUI", UIManager::UIM_layer::Bottom, [](BasePanel*) {
+            PlayLinks::Instance().HomeTabWanted.Raise(false);
+        });
+    if (GameUI* screen = ui.GetPanel<GameUI>("GameUI")) screen->HideMe();
 }
 
 }  // namespace play

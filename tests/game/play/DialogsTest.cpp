@@ -138,6 +138,8 @@ TEST_F(DialogsTest, AnEndlessRevivalGivesOneHeartAndAbandonDropsTheSavedRun) {
     EXPECT_FALSE(IsOpen("LosePopPanel"));  // at once, without fading
     EXPECT_EQ(DataMgr::Instance().EndlessGameData, nullptr);
     EXPECT_EQ(Played("lose"), 1);
+    driver_.Advance(1.0f);
+    EXPECT_FALSE(IsOpen("GameUI")) << "a given-up run leaves no dead board behind";
 }
 
 TEST_F(DialogsTest, ARevivalThatComesAfterTheBoardClosedChangesNothing) {
