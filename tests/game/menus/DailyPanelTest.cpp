@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollSnap.h"
 #include "engine/ui/Text.h"
+#include "game/board/DeskMgr.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
@@ -212,6 +213,11 @@ TEST_F(DailyPanelTest, StartPlaysTheSelectedDay) {
     driver_.Advance(0.5f);
     EXPECT_TRUE(UIManager::Instance().IsOpen("GameUI"));
     EXPECT_EQ(DailyMgr::Instance().nowGameDate, (LocalDateTime{2026, 3, 9, 0, 0, 0}));
+    // A Medium board of the daily challenge.
+    DeskMgr* desk = DeskMgr::TryGet();
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(desk->GameMode, equalitys::GameMode::Daily);
+    EXPECT_EQ(desk->type.mode, equalitys::Mode::Ordinary);
     EXPECT_EQ(StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
                                                  equalitys::Mode::Simple),
               before + 1);
