@@ -121,8 +121,12 @@ bool CaptureToSprite(const Rect& screenRect, const std::string& spriteName) {
     target.Draw(nullptr, Color::Clear());
     SDL_Surface* part = target.Copy(screenRect);
     if (!part) {
+        // A rectangle off the screen (a small window) still gives a picture:
+        // one transparent pixel, so whoever shows it shows nothing.
         LogWarning("Offscreen: the capture rectangle lies off the screen");
-        return false;
+        part = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!part) return false;
+        SDL_FillRect(part, nullptr, 0);
     }
     SpriteStore::Register(spriteName, part);
     Engine::Get().MarkDirty();

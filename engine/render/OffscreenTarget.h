@@ -50,7 +50,8 @@ bool RenderToPng(const SceneObject* root, Vec2 size, const std::string& path,
                  const Color& background = Color::Black());
 
 // Draws the scene as it is on screen and keeps the rectangle `screenRect`
-// (pixels, y up) as the sprite `spriteName`, for an Image to show.
+// (pixels, y up, cut to the screen) as the sprite `spriteName`, for an Image
+// to show; a rectangle wholly off the screen keeps one transparent pixel.
 bool CaptureToSprite(const Rect& screenRect, const std::string& spriteName);
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "game/board/model/LayoutCheck.h"
 #include "game/board/model/LevelPaths.h"
 #include "game/board/model/OperatorSigns.h"
+#include "game/daily/DailyMgr.h"
 #include "game/data/RecipePools.h"
 #include "game/data/ThemeMgr.h"
 #include "game/framework/AudioManager.h"
@@ -102,6 +103,8 @@ void DeskMgr::OnCreate() {
     ThemeMgr& theme = ThemeMgr::Instance();
     theme.SquaresChanged.Connect(this, [this](int) { UpdatePalette(); });
     theme.DivTypeChanged.Connect(this, [this](int style) { ChangeDivType(style); });
+    // The full save (pause, quit) keeps the board in play.
+    DataMgr::Instance().BoardToSave.Connect(this, [this] { SaveData(); });
 }
 
 void DeskMgr::OnDestroy() {
@@ -194,6 +197,7 @@ std::optional<DeskMgr::LoadedLayout> DeskMgr::LoadLayout(const ZTType& recipe,
 void DeskMgr::BuildFrom(LoadedLayout loaded, const ZTType& recipe, std::function<void()> done) {
     type = recipe;
     AlreadWin = false;
+    if (GameMode == GameMode::Daily) boardDay_ = DailyMgr::Instance().nowGameDate;
     ClearTable();
     setAllButton(true);
     DataMgr::Instance().RefreshHintButton();
@@ -446,12 +450,14 @@ void DeskMgr::ClearTable() {
 }
 
 void DeskMgr::StopBoardRoutines() {
-    for (engine::RoutineHandle* h : {&poolRoutine_, &relayoutRoutine_, &guideRoutine_})
+    for (engine::RoutineHandle* h : {&poolRoutine_, &relayoutRoutine_, &guideRoutine_, &winRoutine_,
+                                     &commitRoutine_, &restoreRoutine_})
         if (*h) {
             engine::StopRoutine(*h);
             *h = {};
         }
     if (Leg) engine::tween::KillTweensOf(Leg->Object());
+    CommitCanvasTween.Kill();
 }
 
 // ---- The model behind the board ----

@@ -30,9 +30,12 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/WallClock.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/Sequence.h"
 #include "game/base/Signal.h"
 #include "game/base/SingletonMono.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/BoardPalette.h"
 #include "game/board/Diamond.h"
 #include "game/board/Equality.h"
@@ -340,6 +343,63 @@ public:
     // Wrong sound plays, once a frame however many cells turn.
     void OnWrongPainted();
 
+    // ==== The end of a board, and its save (DeskMgrWin.cpp, DeskMgrSave.cpp) ====
+    // The fade of the Endless commit button's group in progress.
+    engine::Tween CommitCanvasTween;
+    // Starts the Endless commit check (CheckALl); `done` runs at its end. A
+    // request while no board is in play, or during a check, does nothing.
+    void CheckAllIE(std::function<void()> done = {});
+    // The Endless abandon: the result screen for the given-up run, with the
+    // board's picture; no coins, no statistics.
+    void CutWin();
+    // Shows the commit button (fading in from nothing) when every open blank
+    // of the Endless board holds a tile; else fades it out and hides it.
+    void CheckCommitBtnActive();
+    // Fades the commit button's group to `EndValue` in `Time` s, killing a
+    // fade in progress without its completion; `CompleteEvent` at the end.
+    void SetCommitBtnCanvasTween(float EndValue, float Time,
+                                 std::function<void()> CompleteEvent = {});
+    // Credits `Count` coins to the player record at once; the coins held
+    // before, where a count-up on screen starts.
+    int AddCoin(int Count);
+    // Two particles from the coin counter's burst (each coin's arrival).
+    void EmitFive();
+    // Opens the interstitial pacing once the player has won three boards.
+    static void SetTimeOpen();
+    // The win sweep from `tile`: every cell's colour turns to the sweep's and
+    // back, spreading outwards from the tile over 0.4 s.
+    engine::Sequence BrushTable(Diamond* tile);
+    // The screen rectangle (pixels, y up) a UI rectangle covers, by its corners.
+    static engine::Rect RectTransformToScreenSpace(const engine::SceneObject* rect);
+    // The picture of the board's frame as a registered sprite; its name.
+    std::string CaptureBoard();
+    // The win sequence or the commit check is running.
+    bool WinRunning() const;
+    bool CommitRunning() const;
+
+    // Saves the board in play into its way of play's record: Relax, Master
+    // and Endless in the player record, a daily board in its own day's
+    // calendar record. Guide and mode-select boards, and a board still being
+    // built, save nothing.
+    void SaveData();
+    // The record a save would write now (null for a won board that keeps
+    // none, and for boards that are never saved).
+    std::shared_ptr<Save::GameData> SaveRecord() const;
+    // Rebuilds a saved board exactly as it was left; the record's own way of
+    // play decides (`gameMode` is not used). A record that does not fit its
+    // layout file is logged and dropped (its place emptied and written) and
+    // nothing on screen changes: false, and the caller starts a new board of
+    // the same way of play. A won Endless stage's record is refused the same
+    // way but kept, for the next stage.
+    bool GenerateTable(const Save::GameData& gameData, equalitys::GameMode gameMode);
+    // Writes the restored contents into the cells: numbers, hinted blanks, open blanks empty.
+    void SetPlayAreDiamond(const Save::GameData& gameData);
+    // The restore's pool: every tile at its saved place and size, the lists,
+    // bindings and colours; the banner once the screen has faded in.
+    void DeduForData(const Save::GameData& gameData);
+    // The calendar day of the daily board in play (its record's place).
+    const engine::LocalDateTime& BoardDay() const { return boardDay_; }
+
     void ReadFields(const engine::TemplateFields& f) override;
 
 protected:
@@ -383,6 +443,23 @@ private:
     float PoolCellWidth() const;
     void StopBoardRoutines();
     void ForEachPiece(const std::function<void(Diamond*)>& fn) const;
+
+    // ---- The end of a board, and its save ----
+    engine::Routine WinSequence(engine::Weak<Diamond> tile, bool newRecord);
+    engine::Routine CommitSequence(boardmodel::CommitReport report, std::function<void()> done);
+    engine::Routine AbandonSequence();
+    engine::Routine RestoreSequence();
+    // The records of a win, written at once: coins, statistics, calendar,
+    // recipe queue, analytics. The new-best-time flag.
+    bool RecordWin();
+    // Shows "GameWinPanel" and hands it the result.
+    void ShowResult(BoardResult result);
+    // Empties the saved record of a way of play and writes it (a misfit record).
+    void DropRecord(equalitys::GameMode gameMode, const std::string& why);
+    // Puts a restored tile where the model has it, at its final size.
+    void PlaceRestoredTile(Diamond* tile);
+    engine::RoutineHandle winRoutine_, commitRoutine_, cutRoutine_, restoreRoutine_;
+    engine::LocalDateTime boardDay_;
 
     std::optional<boardmodel::PlayState> play_;
     boardmodel::BoardGeometry geometry_;

@@ -182,29 +182,6 @@ void DeskMgr::ShowHearts(int value) {
 
 // ---- End states ----
 
-bool DeskMgr::CheckWin() {
-    if (AlreadWin || !play_) return false;
-    if (GameMode == GameMode::EndLess) {
-        const bool full = play_->PoolCount() == 0;
-        if (CommitBtn) CommitBtn->SetInteractable(full);
-        return full;
-    }
-    return play_->Solved();
-}
-
-void DeskMgr::GameWin(Diamond* tile) {
-    // On an Endless board only the commit wins, and it names no tile.
-    if (AlreadWin || (GameMode == GameMode::EndLess && tile)) return;
-    setAllButton(false);
-    IsPlaying = false;
-    AlreadWin = true;
-    if (AdCtrl* ads = AdCtrl::TryGet()) ads->SetBanner(false);
-    GameInfoMgr::Instance().StopGame();
-    if (InteractionMgr* input = InteractionMgr::TryGet()) input->ClearSelection();
-    engine::LogInfo("Board: recipe " + std::to_string(type.id) + " won in " +
-                    GameInfoMgr::Instance().TimeDisplay());
-}
-
 float DeskMgr::Timer() const {
     return GameInfoMgr::Instance().Timer();
 }

@@ -41,6 +41,7 @@ void to_json(json& j, const GameData& g) {
     j["EqusResult"] = g.EqusResult;
     j["PuzzleHalf"] = g.PuzzleHalf;
     j["Path"] = g.Path;
+    j["WrongCount"] = g.WrongCount;
 }
 
 namespace {
@@ -70,6 +71,7 @@ void ReadBoard(const json& j, GameData& g, std::vector<std::string>& refused) {
     field("EqusResult", g.EqusResult);
     field("PuzzleHalf", g.PuzzleHalf);
     field("Path", g.Path);
+    field("WrongCount", g.WrongCount);
 }
 
 }  // namespace
@@ -80,8 +82,8 @@ void from_json(const json& j, GameData& g) {
 }
 
 std::string GameData::Problem() const {
-    if (Path.empty()) return "it has no layout path";
-    if (!engine::AssetPaths::IsSafe(Path)) return "its layout path \"" + Path + "\" is refused";
+    if (!Path.empty() && !engine::AssetPaths::IsSafe(Path))
+        return "its layout path \"" + Path + "\" is refused";
     if (!ZTtype.name.empty() && !engine::AssetPaths::IsSafe(ZTtype.name))
         return "its recipe path \"" + ZTtype.name + "\" is refused";
     if (EquNumbersDic.size() != EqusResult.size())
@@ -143,6 +145,43 @@ std::shared_ptr<GameData> GameDataFromJson(const json& j, const std::string& whe
         return nullptr;
     }
     return data;
+}
+
+boardmodel::BoardSave ToBoardSave(const GameData& g) {
+    boardmodel::BoardSave save;
+    save.AllDiamonds.assign(g.AllDiamonds.begin(), g.AllDiamonds.end());
+    save.AllDiamondSprites.assign(g.AllDiamondSprites.begin(), g.AllDiamondSprites.end());
+    save.SaveReback.assign(g.SaveReback.begin(), g.SaveReback.end());
+    save.SaveWaitforAdd.assign(g.SaveWaitforAdd.begin(), g.SaveWaitforAdd.end());
+    save.SaveStartPos.reserve(g.SaveStartPos.size());
+    for (const auto& [tile, home] : g.SaveStartPos)
+        save.SaveStartPos.push_back({tile, {home.x, home.y}});
+    save.DigitalAreListActive = g.DigitalAreListActive;
+    save.SaveUndo = g.SaveUndo;
+    save.EquNumbersDic.reserve(g.EquNumbersDic.size());
+    for (const EquNumbers& e : g.EquNumbersDic)
+        save.EquNumbersDic.push_back({e.first, e.second, e.third, e.last});
+    save.EqusResult = g.EqusResult;
+    return save;
+}
+
+void SetBoardSave(GameData& g, const boardmodel::BoardSave& save) {
+    auto fill = [](auto& map, const auto& pairs) {
+        map.clear();
+        for (const auto& [key, value] : pairs) map.Set(key, value);
+    };
+    fill(g.AllDiamonds, save.AllDiamonds);
+    fill(g.AllDiamondSprites, save.AllDiamondSprites);
+    fill(g.SaveReback, save.SaveReback);
+    fill(g.SaveWaitforAdd, save.SaveWaitforAdd);
+    g.SaveStartPos.clear();
+    for (const Diamonds::PoolSlot& slot : save.SaveStartPos)
+        g.SaveStartPos.Set(slot.tile, Vec2{slot.home.x, slot.home.y});
+    g.DigitalAreListActive = save.DigitalAreListActive;
+    g.SaveUndo = save.SaveUndo;
+    g.EquNumbersDic.clear();
+    for (const auto& n : save.EquNumbersDic) g.EquNumbersDic.emplace_back(n[0], n[1], n[2], n[3]);
+    g.EqusResult = save.EqusResult;
 }
 
 json GameDataToJson(const std::shared_ptr<GameData>& data) {

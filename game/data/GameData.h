@@ -12,6 +12,7 @@
 
 #include "engine/save/OrderedMap.h"
 #include "game/board/model/Equalitys.h"
+#include "game/board/model/PlayState.h"
 #include "game/data/EquNumbers.h"
 #include "game/data/model/ZTType.h"
 
@@ -42,12 +43,18 @@ struct GameData {
     std::vector<equalitys::Result> EqusResult;       // each equation's state, in board order
     bool PuzzleHalf = false;                         // half-way analytics event already sent
     std::string Path;                                // resource path of the board layout file
+    int WrongCount = 0;                              // daily wrong placements so far
 
-    // Why the record cannot be a board (empty when it can): a missing recipe
-    // or layout path, a path that leaves the resources, or collections that
-    // do not fit together.
+    // Why the record cannot be a board (empty when it can): a recipe or
+    // layout path that leaves the resources, or collections that do not fit
+    // together. A record without a layout path is rebuilt from its recipe's.
     std::string Problem() const;
 };
+
+// The board part of a record as the play model reads it (cells, tiles,
+// hints, colours, verdicts, undo list, homes), and the record filled from it.
+boardmodel::BoardSave ToBoardSave(const GameData& g);
+void SetBoardSave(GameData& g, const boardmodel::BoardSave& save);
 
 void to_json(nlohmann::json& j, const Vec2& v);
 void from_json(const nlohmann::json& j, Vec2& v);

@@ -235,7 +235,7 @@ TEST_F(DataMgrTest, ASavedBoardThatCannotBeABoardIsDropped) {
     Json noRecipe = *good;
     noRecipe.erase("ZTtype");
 
-    for (const Json& bad : {noPath, outside, uneven, strayTile, noRecipe, Json("junk")}) {
+    for (const Json& bad : {outside, uneven, strayTile, noRecipe, Json("junk")}) {
         SCOPED_TRACE(bad.dump());
         WriteUserFile("GameData.json",
                       Json{{"RelaxGameData", bad}, {"ExpertGameData", *good}}.dump());
@@ -245,6 +245,9 @@ TEST_F(DataMgrTest, ASavedBoardThatCannotBeABoardIsDropped) {
         EXPECT_TRUE(data.ExpertGameData);
         EXPECT_TRUE(log.Contains("Saved board RelaxGameData in GameData.json"));
     }
+    // A board without a layout path is rebuilt from its recipe's.
+    WriteUserFile("GameData.json", Json{{"RelaxGameData", noPath}}.dump());
+    EXPECT_TRUE(Restart().RelaxGameData);
 }
 
 TEST_F(DataMgrTest, AnInterruptedSaveLeavesTheLastGoodFiles) {
