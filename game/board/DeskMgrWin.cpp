@@ -155,7 +155,9 @@ engine::Routine DeskMgr::WinSequence(engine::Weak<Diamond> tile, bool newRecord)
     if (tile) sweep = BrushTable(tile.Get());
     if (GameMode == GameMode::Novice) FirebaseUtils::GuideComplete(1, 3);
     PlaySound(eAudioType::Win);
-    co_await engine::WaitUntil([sweep] { return !sweep.IsActive(); });
+    // The wait holds only a pointer: the sweep lives in this frame until the wait ends.
+    const engine::Sequence* sweeping = &sweep;
+    co_await engine::WaitUntil([sweeping] { return !sweeping->IsActive(); });
 
     if (GameMode == GameMode::Novice) {
         co_await engine::WaitSeconds(0.5f);
@@ -340,7 +342,8 @@ engine::Routine DeskMgr::CommitSequence(boardmodel::CommitReport report,
         *adShowing = ads->ShowInterAd(
             FirebaseUtils::AdSpcae::endless_finish,
             Callback<>::Bind(this, "commit-ad-closed", [adShowing] { *adShowing = false; }));
-    co_await engine::WaitUntil([adShowing] { return !*adShowing; });
+    const bool* showing = adShowing.get();
+    co_await engine::WaitUntil([showing] { return !*showing; });
 
     if (report.won) {
         GameWin(nullptr);

@@ -5,10 +5,10 @@
 // hand-over itself whatever those screens do. The board's results reach the
 // test through the board's links.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -73,8 +73,8 @@ private:
                 const fs::path file = root / "Resources/UI" / (std::string(name) + ".json");
                 // A linked file is the shipped one: unlink before writing.
                 fs::remove(file);
-                std::ofstream(file) << R"({"name": ")" << name
-                                    << R"(", "rect": {"stretch": true}, "components": [
+                std::ofstream(file)
+                    << R"({"name": ")" << name << R"(", "rect": {"stretch": true}, "components": [
                      {"type": "HandOverPanel", "withoutEscBtn": true}]})";
             }
         }
