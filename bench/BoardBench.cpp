@@ -3,7 +3,9 @@
 // tiles) and clearing it again, against BM_BuildBoardModel, the same board
 // built by the model alone; and one placement with its check and colouring.
 // Targets: BM_BuildBoard at most 2 ms and at most four times BM_BuildBoardModel;
-// BM_CheckPlacement at most 20 us.
+// BM_CheckPlacement at most 20 us. The same board in progress (half its tiles
+// placed) saved into its record and rebuilt from it: BM_SaveBoard and
+// BM_RestoreBoard at most 1 ms each.
 //
 // BM_GameScreenFrame: one frame of the in-game screen, shown as the game
 // shows it, on that board with a tile being dragged, updated and drawn
@@ -182,5 +184,53 @@ void BM_GameScreenFrame(benchmark::State& state) {
     engine::Engine::ResetForTests();
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+// The largest Expert board with every other tile placed.
+DeskMgr* HalfPlacedBoard() {
+    DeskMgr* desk = OpenScreen();
+    if (!desk || !desk->GeneTable(LargestExpertRecipe(), equalitys::GameMode::Master, false))
+        return nullptr;
+    for (int i = 0; i < 3; ++i) engine::Engine::Get().Tick(1.0f / 60);
+    InteractionMgr& input = InteractionMgr::Instance();
+    for (size_t i = 0; i < desk->DigitalAreList.size(); i += 2)
+        input.PlaceTile(desk->DigitalAreList[i], desk->reback[i], 0, false);
+    for (int i = 0; i < 60; ++i) engine::Engine::Get().Tick(1.0f / 60);
+    return desk;
+}
+
+// Each iteration writes the board into its record (the player record's
+// Master board), as the back button and the full save do.
+void BM_SaveBoard(benchmark::State& state) {
+    DeskMgr* desk = HalfPlacedBoard();
+    if (!desk) {
+        state.SkipWithError("no shipped Expert board");
+        return;
+    }
+    for (auto _ : state) {
+        desk->SaveData();
+        benchmark::DoNotOptimize(DataMgr::Instance().ExpertGameData.get());
+    }
+}
+BENCHMARK(BM_SaveBoard)->Unit(benchmark::kMicrosecond);
+
+// Each iteration rebuilds the board from its record: the record checked
+// against the layout, the cells, equations and tiles, every tile at its
+// saved place.
+void BM_RestoreBoard(benchmark::State& state) {
+    DeskMgr* desk = HalfPlacedBoard();
+    if (!desk) {
+        state.SkipWithError("no shipped Expert board");
+        return;
+    }
+    desk->SaveData();
+    const Save::GameData record = *DataMgr::Instance().ExpertGameData;
+    for (auto _ : state) {
+        if (!desk->GenerateTable(record, equalitys::GameMode::Master)) {
+            state.SkipWithError("the record was not restored");
+            break;
+        }
+        benchmark::DoNotOptimize(desk->DigitalAreList.size());
+    }
+}
+BENCHMARK(BM_RestoreBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
