@@ -1,8 +1,8 @@
 #pragma once
 // What the end of a board tells the screens above the board folder, which it
-// cannot name: the result screen, the coin flight and the calendar. Each of
+// cannot name: the result screen and the calendar. Each of
 // those connects as the owner when it is made; while none is connected the
-// board logs one line and goes on as if the screen were not there (the coins,
+// board logs one line and goes on as if the screen were not there (the
 // statistics and calendar records are the board's own and already written).
 //
 //   BoardLinks::Instance().ResultShown.Connect(this, [this](BasePanel* shown,
@@ -37,29 +37,11 @@ struct BoardResult {
     bool isEndlessAbandon = false;
 };
 
-// One coin reward of a won board. The coins are already in the player record
-// (`before` + `coins`); the flight and the count-up only show them.
-struct CoinReward {
-    // Coins earned: one per equation.
-    int coins = 0;
-    // The player's coins before this reward, where a count-up starts.
-    int before = 0;
-    // Coin pieces to fly: at least one.
-    int pieces = 1;
-    // Where the pieces burst from (the pool area) and the counter they fly to.
-    engine::SceneObject* from = nullptr;
-    engine::SceneObject* to = nullptr;
-};
-
 class BoardLinks : public SingletonBase<BoardLinks> {
 public:
     // "GameWinPanel" has just been shown for this board (`shown`): the panel
     // that is `shown` takes the result and builds itself.
     Signal<BasePanel*, const BoardResult&> ResultShown;
-    // A won board's coins fly now: the "+{0}" message, then the pieces. The
-    // win waits the flight's time (1 s of message, then the pieces) whether
-    // or not anything shows it.
-    Signal<const CoinReward&> CoinRewardStarted;
     // The daily board of this day was won; its calendar record is already complete.
     Signal<const engine::LocalDateTime&> DailyBoardWon;
     // The daily board of this day was saved into its calendar record (null

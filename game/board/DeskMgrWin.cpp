@@ -24,6 +24,8 @@
 #include "game/daily/DailyMgr.h"
 #include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
+#include "game/effects/CoinMsg.h"
+#include "game/effects/CoinReward.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
 #include "game/services/AdCtrl.h"
@@ -170,18 +172,20 @@ engine::Routine DeskMgr::WinSequence(engine::Weak<Diamond> tile, bool newRecord)
     }
 
     co_await engine::WaitSeconds(0.2f);
-    CoinReward reward;
-    reward.coins = static_cast<int>(TableEquality.size());
-    reward.before = DataMgr::Instance().Coins() - reward.coins;
-    reward.pieces = boardmodel::CoinPieces(CoinCount);
-    reward.from = DigAre;
-    reward.to = CoinBase ? CoinBase->Object() : nullptr;
-    BoardLinks& links = BoardLinks::Instance();
-    if (links.CoinRewardStarted.Count() == 0)
-        engine::LogInfo("Board: no coin flight shows the " + std::to_string(reward.coins) +
-                        " coins (already credited)");
-    links.CoinRewardStarted.Raise(reward);
-    co_await engine::WaitSeconds(boardmodel::CoinRewardSeconds(CoinCount));
+    // The coins are in the record already: the message and the flight show them.
+    const int coins = static_cast<int>(TableEquality.size());
+    const CoinReward::Plan plan = CoinReward::ForBoardWin(
+        DigAre, CoinBase ? CoinBase->Object() : nullptr, particleSystem, CoinCount);
+    auto landed = std::make_shared<bool>(false);
+    CoinMsg::Show(DigAre, coins, [coins, plan, landed] {
+        CoinReward::Credited(coins).Fly(plan, [landed] { *landed = true; });
+    });
+    // A flight that never ends (its pool gone) holds the result back no longer than its time.
+    const bool* done = landed.get();
+    const double giveUp =
+        engine::Engine::Get().Time().time + boardmodel::CoinRewardSeconds(CoinCount) + 0.5;
+    co_await engine::WaitUntil(
+        [done, giveUp] { return *done || engine::Engine::Get().Time().time >= giveUp; });
     co_await engine::WaitSeconds(0.2f);
 
     if (Mask) Mask->SetActive(false);

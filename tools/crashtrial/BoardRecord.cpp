@@ -16,36 +16,11 @@ Save::GameData ToGameData(const PlayState& state, const ZTType& recipe, float ti
     g.Time = time;
     g.Hearts = state.Hearts();
     g.Path = recipe.name;
-    for (const auto& [id, code] : save.AllDiamonds) g.AllDiamonds.Set(id, code);
-    for (const auto& [id, code] : save.AllDiamondSprites) g.AllDiamondSprites.Set(id, code);
-    for (const auto& [cell, number] : save.SaveReback) g.SaveReback.Set(cell, number);
-    for (const auto& [cell, tile] : save.SaveWaitforAdd) g.SaveWaitforAdd.Set(cell, tile);
-    for (const auto& slot : save.SaveStartPos)
-        g.SaveStartPos.Set(slot.tile, {slot.home.x, slot.home.y});
-    g.DigitalAreListActive = save.DigitalAreListActive;
-    g.SaveUndo = save.SaveUndo;
-    for (const auto& n : save.EquNumbersDic) g.EquNumbersDic.emplace_back(n[0], n[1], n[2], n[3]);
-    g.EqusResult = save.EqusResult;
+    Save::SetBoardSave(g, save);
     return g;
 }
 
 namespace {
-
-BoardSave ToBoardSave(const Save::GameData& g) {
-    BoardSave save;
-    for (const auto& entry : g.AllDiamonds) save.AllDiamonds.push_back(entry);
-    for (const auto& entry : g.AllDiamondSprites) save.AllDiamondSprites.push_back(entry);
-    for (const auto& entry : g.SaveReback) save.SaveReback.push_back(entry);
-    for (const auto& entry : g.SaveWaitforAdd) save.SaveWaitforAdd.push_back(entry);
-    for (const auto& [tile, home] : g.SaveStartPos)
-        save.SaveStartPos.push_back({tile, {home.x, home.y}});
-    save.DigitalAreListActive = g.DigitalAreListActive;
-    save.SaveUndo = g.SaveUndo;
-    for (const auto& n : g.EquNumbersDic)
-        save.EquNumbersDic.push_back({n.first, n.second, n.third, n.last});
-    save.EqusResult = g.EqusResult;
-    return save;
-}
 
 std::optional<PlayState> Build(const std::string& path, equalitys::GameMode mode,
                                std::string* error) {
@@ -79,7 +54,7 @@ std::optional<PlayState> NewBoard(const ZTType& recipe, equalitys::GameMode mode
 std::optional<PlayState> RestoreBoard(const Save::GameData& record, std::string* error) {
     std::optional<PlayState> state = Build(record.Path, record.GameMode, error);
     if (!state) return state;
-    if (std::string why = state->Restore(ToBoardSave(record)); !why.empty()) {
+    if (std::string why = state->Restore(Save::ToBoardSave(record)); !why.empty()) {
         *error = "the saved board does not fit " + record.Path + ": " + why;
         return std::nullopt;
     }

@@ -40,8 +40,6 @@ protected:
             results_.push_back(r);
             resultPanels_.push_back(panel);
         });
-        links.CoinRewardStarted.Connect(this,
-                                        [this](const CoinReward& r) { rewards_.push_back(r); });
     }
 
     // How often a stand-in panel was shown; 0 when it never was.
@@ -57,7 +55,6 @@ protected:
 
     std::vector<BoardResult> results_;
     std::vector<BasePanel*> resultPanels_;
-    std::vector<CoinReward> rewards_;
 
 private:
     // The shipped assets linked into a folder of this run, with the stand-in templates.

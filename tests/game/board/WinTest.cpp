@@ -56,7 +56,6 @@ TEST_F(WinTest, AWinWritesItsRecordsAtOnceAndHandsItsResultToTheResultScreen) {
         const int passes = EventCount("game_pass");
         results_.clear();
         resultPanels_.clear();
-        rewards_.clear();
         Solve();
         ASSERT_TRUE(desk_->AlreadWin);
 
@@ -74,10 +73,6 @@ TEST_F(WinTest, AWinWritesItsRecordsAtOnceAndHandsItsResultToTheResultScreen) {
 
         // The ripple, the sweep, the coins' message and flight, then the result.
         driver_->Advance(10);
-        ASSERT_EQ(rewards_.size(), 1u);
-        EXPECT_EQ(rewards_[0].coins, Equations());
-        EXPECT_EQ(rewards_[0].before, coins);
-        EXPECT_EQ(rewards_[0].pieces, std::max(1, pieces));
         ASSERT_EQ(results_.size(), 1u);
         EXPECT_EQ(resultPanels_[0], UIManager::Instance().GetPanel("GameWinPanel"));
         EXPECT_TRUE(engine::SpriteStore::Describe(results_[0].PlayAreCut).found);
@@ -230,7 +225,6 @@ TEST_F(WinTest, AnAbandonedRunShowsTheResultScreenWithItsPictureAndChangesNothin
     EXPECT_TRUE(picture.found);
     EXPECT_EQ(picture.size, (engine::Vec2{1, 1}));
     EXPECT_EQ(DataMgr::Instance().Coins(), coins);
-    EXPECT_TRUE(rewards_.empty());
 }
 
 TEST_F(WinTest, AGuideBoardsWinShowsTheSecondGuideViewWithoutCoinsOrStatistics) {
@@ -243,7 +237,6 @@ TEST_F(WinTest, AGuideBoardsWinShowsTheSecondGuideViewWithoutCoinsOrStatistics) 
     EXPECT_TRUE(desk_->NoviceSecondLevel->activeSelf());
     EXPECT_TRUE(desk_->NoviceHintAre->activeInHierarchy());
     EXPECT_EQ(DataMgr::Instance().Coins(), coins);
-    EXPECT_TRUE(rewards_.empty());
     EXPECT_TRUE(results_.empty());
 }
 
