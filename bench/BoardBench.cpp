@@ -184,6 +184,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     engine::Engine::ResetForTests();
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+
 // The largest Expert board with every other tile placed.
 DeskMgr* HalfPlacedBoard() {
     DeskMgr* desk = OpenScreen();

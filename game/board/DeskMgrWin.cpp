@@ -25,7 +25,7 @@
 #include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/effects/CoinMsg.h"
-#include "game/effects/CoinReward.h"
+#include "game/effects/CoinFlight.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
 #include "game/services/AdCtrl.h"
@@ -174,11 +174,11 @@ engine::Routine DeskMgr::WinSequence(engine::Weak<Diamond> tile, bool newRecord)
     co_await engine::WaitSeconds(0.2f);
     // The coins are in the record already: the message and the flight show them.
     const int coins = static_cast<int>(TableEquality.size());
-    const CoinReward::Plan plan = CoinReward::ForBoardWin(
+    const CoinFlight::Plan plan = CoinFlight::ForBoardWin(
         DigAre, CoinBase ? CoinBase->Object() : nullptr, particleSystem, CoinCount);
     auto landed = std::make_shared<bool>(false);
     CoinMsg::Show(DigAre, coins, [coins, plan, landed] {
-        CoinReward::Credited(coins).Fly(plan, [landed] { *landed = true; });
+        CoinFlight::Credited(coins).Fly(plan, [landed] { *landed = true; });
     });
     // A flight that never ends (its pool gone) holds the result back no longer than its time.
     const bool* done = landed.get();
