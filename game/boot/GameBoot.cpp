@@ -7,6 +7,7 @@
 #include "game/base/DelayManager.h"
 #include "game/base/GlobalObjects.h"
 #include "game/base/InputManager.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/GameInfoMgr.h"
 #include "game/boot/GameComponents.h"
@@ -26,6 +27,7 @@
 #include "game/framework/VibrationSimple.h"
 #include "game/menus/LevelSelectPanel.h"
 #include "game/play/GameUI.h"
+#include "game/play/GameWinPanel.h"
 #include "game/play/PlayLinks.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/AttributionUtility.h"
@@ -70,6 +72,18 @@ void ConnectCoinFlights() {
         });
 }
 
+// A won or abandoned board's result builds the result screen it opened.
+void ConnectBoardResults() {
+    BoardLinks::Instance().ResultShown.Connect(
+        &kBootOwner, [](BasePanel* shown, const BoardResult& result) {
+            auto* panel = dynamic_cast<GameWinPanel*>(shown);
+            if (!panel) return;
+            panel->PlayAreCut = result.PlayAreCut;
+            panel->isEndlessAbandon = result.isEndlessAbandon;
+            panel->NewRecord(result.NewRecord);
+        });
+}
+
 // What no screen owns of the board: whether one is played, and whether the
 // one open is a daily board, whose day a calendar rebuild keeps.
 void ConnectCalendarToBoard() {
@@ -95,6 +109,7 @@ void ConnectSubsystems() {
     ConnectMusicToPlayerRecord();
     ConnectAnalytics();
     ConnectCoinFlights();
+    ConnectBoardResults();
     ConnectCalendarToBoard();
     // The guide board finished or skipped: the first Relax level.
     PlayLinks::Instance().GuideFinished.Connect(&kBootOwner, [] {

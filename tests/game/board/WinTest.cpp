@@ -9,8 +9,10 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "game/boot/GameBoot.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/StatisticsMgr.h"
+#include "game/play/GameWinPanel.h"
 #include "game/services/AdjustEventHander.h"
 #include "tests/game/board/BoardEndFixture.h"
 
@@ -238,6 +240,22 @@ TEST_F(WinTest, AGuideBoardsWinShowsTheSecondGuideViewWithoutCoinsOrStatistics) 
     EXPECT_TRUE(desk_->NoviceHintAre->activeInHierarchy());
     EXPECT_EQ(DataMgr::Instance().Coins(), coins);
     EXPECT_TRUE(results_.empty());
+}
+
+// The shipped result screen, wired as start-up wires it, builds itself from
+// the board's result.
+class ShippedResultTest : public BoardTest {};
+
+TEST_F(ShippedResultTest, AWonBoardsResultScreenIsBuiltWithItsPicture) {
+    ConnectSubsystems();
+    ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
+    for (size_t b = 0; b < desk_->reback.size(); ++b) Put(b);
+    driver_->Advance(10);
+    auto* panel = UIManager::Instance().GetPanel<GameWinPanel>("GameWinPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->Built());
+    EXPECT_FALSE(panel->isEndlessAbandon);
+    EXPECT_TRUE(engine::SpriteStore::Describe(panel->PlayAreCut).found);
 }
 
 }  // namespace
