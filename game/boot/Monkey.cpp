@@ -1,6 +1,8 @@
 #include "game/boot/Monkey.h"
 
 #include <fstream>
+#include <iterator>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@
 #include "game/base/EventsManager.h"
 #include "game/board/DeskMgr.h"
 #include "game/boot/Script.h"
+#include "game/boot/ScriptBoardMoves.h"
 #include "game/boot/ScriptRunner.h"
 #include "game/data/DataMgr.h"
 #include "game/data/ThemeMgr.h"
@@ -125,6 +128,7 @@ std::string Monkey::Act() {
             break;
     }
     ++actions_;
+    engine::LogInfo("monkey: " + std::to_string(actions_) + ": " + action_);
     if (runner_.Quit()) return failure_;
     Fail(CheckBoard());
     Fail(CheckCounters());
@@ -159,8 +163,14 @@ void Monkey::TapButton() {
         Wait(0.5);
         return;
     }
-    engine::SceneObject* button =
-        buttons[static_cast<size_t>(Pick(static_cast<int>(buttons.size())))];
+    // A name first, then one of its objects: forty day cells of a calendar are
+    // one choice among the screen's buttons, not forty.
+    std::map<std::string, std::vector<engine::SceneObject*>> byName;
+    for (engine::SceneObject* b : buttons) byName[b->name()].push_back(b);
+    auto named = byName.begin();
+    std::advance(named, Pick(static_cast<int>(byName.size())));
+    const std::vector<engine::SceneObject*>& same = named->second;
+    engine::SceneObject* button = same[static_cast<size_t>(Pick(static_cast<int>(same.size())))];
     tapped_ = button->name();
     action_ = "tap " + engine::LogEscape(tapped_);
     runner_.Driver().Tap(button);  // a tap that lands on something else is a player's too
@@ -175,6 +185,20 @@ void Monkey::DragTile() {
         return;
     }
     DeskMgr& desk = DeskMgr::Instance();
+    engine::TestDriver& driver = runner_.Driver();
+    // Half the drags are a player who knows the answer, so boards get won and
+    // the screens after a win get their taps too.
+    if (Pick(2) == 0) {
+        if (std::optional<script::TileDrop> drop = script::NextRightDrop(*play)) {
+            Diamond* from = desk.DiamondById(drop->tile);
+            Diamond* to = desk.DiamondById(drop->cell);
+            action_ = "drag tile " + std::to_string(drop->tile) + " onto its cell " +
+                      std::to_string(drop->cell);
+            if (from && to) driver.Drag(from->Object(), to->Object(), 1 + Pick(8));
+            Wait(Between(0.0, 0.5));
+            return;
+        }
+    }
     const int tile = play->FirstTile() + Pick(play->TileCount());
     Diamond* from = desk.DiamondById(tile);
     if (!from) {
@@ -182,7 +206,6 @@ void Monkey::DragTile() {
         Wait(0.3);
         return;
     }
-    engine::TestDriver& driver = runner_.Driver();
     if (Pick(6) == 0) {
         // Off the board, or a short wobble that ends where it began.
         const engine::Vec2 by{static_cast<float>(Between(-400, 400)),

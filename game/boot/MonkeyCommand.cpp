@@ -20,6 +20,7 @@
 #include "game/boot/ScriptCommand.h"
 #include "game/boot/ScriptRunner.h"
 #include "game/services/AdManager.h"
+#include "platform/device/UrlOpener.h"
 
 namespace {
 
@@ -144,6 +145,12 @@ int RunMonkeyCommand(int argc, char** argv) {
     engine::SetLogFile(log.string());
     engine::LogInfo("Numgrid random play: " + std::to_string(o.actions) + " actions, seed " +
                     std::to_string(o.seed));
+
+    // The monkey taps the support and privacy links too: they are logged, not opened.
+    platform::UrlOpener::SetLauncher([](const std::vector<std::string>& argv) {
+        engine::LogInfo("monkey: would open " + engine::LogEscape(argv.back()));
+        return true;
+    });
 
     int code = 0;
     std::string report;
