@@ -164,7 +164,11 @@ int RunMonkeyCommand(int argc, char** argv) {
                              .board = &DeskScriptBoard::Open});
         Monkey monkey(runner, o.seed);
         runner.Play(StartClock(o.seed));
-        runner.Driver();  // the game comes up
+        // The game comes up, through its splash, with the player's data loaded.
+        script::Step startUp;
+        startUp.op = script::Op::Wait;
+        startUp.seconds = 2;
+        runner.Play(startUp);
         if (o.expectCoins >= 0 && monkey.Coins() < o.expectCoins) {
             report = "after a restart the player holds " + std::to_string(monkey.Coins()) +
                      " coins, " + std::to_string(o.expectCoins) + " before it";
