@@ -13,7 +13,9 @@
 #include "game/daily/DailyMgr.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/play/GameWinPanel.h"
+#include "game/services/AdCtrl.h"
 #include "game/services/AdjustEventHander.h"
+#include "platform/ads/TestAdSdk.h"
 #include "tests/game/board/BoardEndFixture.h"
 
 namespace {
@@ -161,6 +163,39 @@ TEST_F(WinTest, ARightCommitScoresEveryEquationAndWinsTheStageOnlyThen) {
     // The run's record says the stage is won.
     ASSERT_TRUE(data.EndlessGameData);
     EXPECT_TRUE(data.EndlessGameData->AlreadyWin);
+}
+
+TEST_F(WinTest, TheCommitWaitsForItsInterstitialAndTheThirdWinOpensThePacing) {
+    AdCtrl& ads = AdCtrl::Instance();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            adSdk().Drain();
+            driver_->Step(1);
+        }
+    };
+    // Two wins leave the pacing shut; the third opens it.
+    for (int win = 1; win <= 3; ++win) {
+        EXPECT_FALSE(ads.GetTimerOpen()) << win;
+        ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
+        Solve();
+    }
+    EXPECT_TRUE(ads.GetTimerOpen());
+
+    DataMgr::Instance().IsTestFirstGame = false;
+    for (int i = 0; i < 300 && !ads.IsInterReady(); ++i) frames(1);
+    ASSERT_TRUE(ads.IsInterReady());
+    ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::EndLess));
+    desk_->HeartsCount(3);
+    Solve();
+    results_.clear();
+    desk_->CheckAllIE();
+    frames(60 * (Equations() + 2));
+    ASSERT_TRUE(adSdk().Showing().has_value());
+    EXPECT_TRUE(desk_->Mask->activeSelf());
+    EXPECT_FALSE(desk_->AlreadWin);
+    adSdk().CloseAd();
+    frames(30);
+    EXPECT_TRUE(desk_->AlreadWin);
 }
 
 TEST_F(WinTest, AWrongCommitCostsAHeartAndCountsItsAnswersOnceAndTheLastHeartLosesTheRun) {
