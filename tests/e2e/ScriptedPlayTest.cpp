@@ -130,6 +130,13 @@ TEST_F(ScriptedPlayTest, AFirstStartGoesThroughTheSplashIntoTheGuideBoardAndOnTo
     EXPECT_EQ(be32(20), 1920u);
 }
 
+TEST_F(ScriptedPlayTest, TheFirstLevelIsPlayedToItsResultAndALaterStartOpensTheHomeScreen) {
+    Run run = Play(kScripts / "first-level.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    run = Play(kScripts / "later-start.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+}
+
 TEST_F(ScriptedPlayTest, TheProgramLogsHowSoonItsFirstFrameCameAndItsMemoryAtTheEnd) {
     Run run = Start({"--frames", "90", "--headless", "--report-rss"});
     ASSERT_EQ(run.code, 0) << run.err;

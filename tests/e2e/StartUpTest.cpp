@@ -25,6 +25,7 @@
 #include "game/boot/SplashLoading.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
 #include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
 #include "game/framework/UIManager.h"
@@ -297,6 +298,38 @@ TEST_F(StartUpTest, ABoardInProgressPausesAndResumesAsItWasAndAQuitSavesForTheNe
     Relaunch(1.0f);
     EXPECT_FALSE(DataMgr::Instance().isFirstGame);
     EXPECT_TRUE(Open("DeskTopUI") || Open("GameUI"));
+}
+
+// A board in progress when the window closes: the quit saves it, and on the
+// next start (a later one, into the first screen) it comes back exactly.
+TEST_F(StartUpTest, ABoardInProgressQuitAndStartedAgainComesBackExactly) {
+    Launch(1.0f);
+    SceneEntry::Instance().Show();
+    driver_.Advance(1.5f);
+    DeskMgr* desk = DeskMgr::TryGet();
+    ASSERT_TRUE(desk && desk->GameMode == GameMode::Relax && desk->Play());
+    ASSERT_GE(desk->DigitalAreList.size(), 2u);
+    InteractionMgr::Instance().PlaceTile(desk->DigitalAreList[1], desk->reback[0], 0, false);
+    driver_.Advance(0.5f);
+    const boardmodel::BoardSave before = desk->Play()->Save();
+
+    Relaunch(1.0f);
+    EXPECT_FALSE(DataMgr::Instance().isFirstGame);
+    const std::shared_ptr<Save::GameData> saved = DataMgr::Instance().RelaxGameData;
+    ASSERT_NE(saved, nullptr) << "the quit saved the board in play";
+    UIManager::Instance().ShowPanel("GameUI", UIManager::UIM_layer::Bottom);
+    desk = DeskMgr::TryGet();
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(desk->GenerateTable(*saved, GameMode::Relax));
+    driver_.Advance(1.5f);
+    ASSERT_NE(desk->Play(), nullptr);
+    const boardmodel::BoardSave after = desk->Play()->Save();
+    EXPECT_EQ(after.AllDiamonds, before.AllDiamonds);
+    EXPECT_EQ(after.AllDiamondSprites, before.AllDiamondSprites);
+    EXPECT_EQ(after.SaveWaitforAdd, before.SaveWaitforAdd);
+    EXPECT_EQ(after.SaveStartPos, before.SaveStartPos);
+    EXPECT_EQ(after.SaveUndo, before.SaveUndo);
+    EXPECT_EQ(after.EqusResult, before.EqusResult);
 }
 
 // The calendar after a resume: rebuilt from memory when the day changed
