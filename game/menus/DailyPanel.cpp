@@ -316,6 +316,8 @@ int DailyPanel::GetCurrentSelectTotalDays() {
 // The refresh after a visit, the crown and the reward
 
 void DailyPanel::ani(bool Ani) {
+    // A crown still flying keeps its page as it is; the refresh that started it has run.
+    if (flight_.IsActive()) return;
     KeepCurrent();
     engine::PagedScrollSnap* strip = Scroll.Get();
     const int centred = strip ? strip->CenteredPanel() : kNowPanel;
@@ -350,7 +352,7 @@ void DailyPanel::ani(bool Ani) {
     // The crown flies onto the day just won; with no such cell on the page it
     // is left out, and a waiting reward plays all the same.
     if (Ani && target && target->State == DateState::complete) {
-        CrownAppearHoming(target);
+        flight_ = CrownAppearHoming(target);
         return;
     }
     PlayPendingReward(nullptr);

@@ -165,6 +165,8 @@ private:
     bool waitingAd_ = false;      // that interstitial is on screen
     // A board's screens were up in the last frame.
     bool boardSeen_ = false;
+    // The crown's flight, while it plays.
+    engine::Sequence flight_;
     // The start that waits for the interstitial to close.
     std::function<void()> pendingStart_;
 };

@@ -4,8 +4,10 @@
 // calendar gets its crown when the board's screen closes.
 #include <string>
 
+#include "game/board/DeskMgr.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/ScreenLinks.h"
 #include "game/menus/DailyPanel.h"
 #include "game/menus/DateUnit.h"
 #include "game/menus/TableItem.h"
@@ -75,6 +77,37 @@ TEST_F(DailyInHomeTest, ADayWonFromTheCalendarGetsItsCrownWhenTheBoardCloses) {
     Settle(2);
     EXPECT_FALSE(won->Number->Object()->activeSelf());
     EXPECT_EQ(calendar->selectedDate.Get(), march->CellOf(4));
+}
+
+TEST_F(DailyInHomeTest, APastDayWonOnItsBoardGetsItsCrownBackOnTheCalendar) {
+    DailyPanel* calendar = OpenTab();
+    ASSERT_NE(calendar, nullptr);
+    TableItem* march = calendar->PageAt(DailyPanel::kNowPanel);
+    ASSERT_TRUE(driver_.Tap(march->CellOf(3)->Object()));
+    Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
+    Settle(1.5f);
+    DeskMgr* desk = DeskMgr::TryGet();
+    ASSERT_NE(desk, nullptr);
+    ASSERT_EQ(desk->GameMode, equalitys::GameMode::Daily);
+
+    // The last right tile wins the board; the result screen follows.
+    desk->GameWin(nullptr);
+    for (int i = 0; i < 20 && !UIManager::Instance().IsOpen("GameWinPanel"); ++i) Settle(0.5f);
+    ASSERT_TRUE(UIManager::Instance().IsOpen("GameWinPanel"));
+    EXPECT_EQ(DailyMgr::Instance().CheckDailyTask({2026, 3, 3, 0, 0, 0}),
+              DailyData::kCompletedLater);
+    // The result screen's continue: both screens go and the home screen shows its Daily tab.
+    UIManager::Instance().HidePanel("GameWinPanel");
+    UIManager::Instance().HidePanel("GameUI");
+    ScreenLinks::Instance().HomeTabChange.Raise(equalitys::TableType::Daily, true);
+    Settle(0.1f);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("GameUI"));
+    EXPECT_EQ(home_->TableType, equalitys::TableType::Daily);
+    Calendar::DateUnit* won = march->CellOf(3);
+    EXPECT_EQ(won->State, Calendar::DateState::complete);
+    EXPECT_TRUE(won->Number->Object()->activeSelf());  // the crown is on its way
+    Settle(2);
+    EXPECT_FALSE(won->Number->Object()->activeSelf());
 }
 
 }  // namespace
