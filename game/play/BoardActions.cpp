@@ -6,7 +6,6 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
 #include "game/play/GameUI.h"
-#include "game/play/PlayLinks.h"
 #include "game/services/AdCtrl.h"
 
 namespace play {
@@ -26,10 +25,6 @@ DeskMgr* OpenBoard(const char* what) {
     return desk;
 }
 
-void NotYet(const char* what) {
-    engine::LogInfo(std::string("Board: ") + what + " is not built into the board yet");
-}
-
 }  // namespace
 
 void Undo(DeskMgr&) {
@@ -40,8 +35,8 @@ void Hint(DeskMgr&) {
     if (DeskMgr* desk = OpenBoard("hint")) desk->Hint();
 }
 
-void SaveBoard(DeskMgr&) {
-    NotYet("saving the board");
+void SaveBoard(DeskMgr& desk) {
+    desk.SaveData();
 }
 
 void Replay() {
@@ -53,23 +48,20 @@ void EndlessReplay() {
 }
 
 void CommitCheck() {
-    if (OpenBoard("check")) NotYet("the commit check");
+    if (DeskMgr* desk = OpenBoard("check")) desk->CheckAllIE();
 }
 
 void AbandonEndless() {
     AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::lose);
     AdCtrl::Instance().SetBanner(false);
-    DataMgr::Instance().EndlessGameData = nullptr;
-    if (!OpenBoard("give up")) return;
-    NotYet("giving up a run");
-    // Until the board offers its give-up screen, the run ends at the home
-    // screen rather than on a board that takes no moves.
-    UIManager& ui = UIManager::Instance();
-    if (!ui.IsOpen("DeskTopUI"))
-        ui.ShowPanel<BasePanel>("DeskTopUI", UIManager::UIM_layer::Bottom, [](BasePanel*) {
-            PlayLinks::Instance().HomeTabWanted.Raise(false);
-        });
-    if (GameUI* screen = ui.GetPanel<GameUI>("GameUI")) screen->HideMe();
+    DataMgr& data = DataMgr::Instance();
+    data.EndlessGameData = nullptr;
+    DeskMgr* desk = OpenBoard("give up");
+    if (!desk) return;
+    // The run is over, though its board stays under the result screen: a
+    // full save meanwhile must not write it back as a run to continue.
+    data.BoardToSave.Disconnect(desk);
+    desk->CutWin();
 }
 
 }  // namespace play

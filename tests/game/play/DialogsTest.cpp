@@ -139,7 +139,10 @@ TEST_F(DialogsTest, AnEndlessRevivalGivesOneHeartAndAbandonDropsTheSavedRun) {
     EXPECT_EQ(DataMgr::Instance().EndlessGameData, nullptr);
     EXPECT_EQ(Played("lose"), 1);
     driver_.Advance(1.0f);
-    EXPECT_FALSE(IsOpen("GameUI")) << "a given-up run leaves no dead board behind";
+    EXPECT_TRUE(IsOpen("GameWinPanel"));  // the result of a given-up run
+    // A full save while the result shows does not bring the run back.
+    DataMgr::Instance().SaveData();
+    EXPECT_EQ(DataMgr::Instance().EndlessGameData, nullptr);
 }
 
 TEST_F(DialogsTest, ARevivalThatComesAfterTheBoardClosedChangesNothing) {
@@ -172,6 +175,10 @@ TEST_F(DialogsTest, TheStageLossShowsTheStageAndScoreAndOffersBothWaysOn) {
     driver_.Advance(0.5f);
     Tap("StageLosePanel/Card/Abandon");
     EXPECT_FALSE(IsOpen("StageLosePanel"));
+    EXPECT_EQ(DataMgr::Instance().EndlessGameData, nullptr);
+    driver_.Advance(1.0f);
+    EXPECT_TRUE(IsOpen("GameWinPanel"));
+    DataMgr::Instance().SaveData();
     EXPECT_EQ(DataMgr::Instance().EndlessGameData, nullptr);
 }
 
@@ -216,6 +223,28 @@ TEST_F(DialogsTest, TheCommitToggleShowsItsNoteForAFreshTwoSecondsEachTimeItIsSw
     EXPECT_TRUE(note());  // the earlier note's end does not cut this one short
     driver_.Advance(0.7f);
     EXPECT_FALSE(note());
+}
+
+TEST_F(DialogsTest, AFilledEndlessBoardIsJudgedAtOnceOrAfterTheQuestionsYes) {
+    for (bool ask : {false, true}) {
+        SCOPED_TRACE(ask ? "asked first" : "judged at once");
+        Open(GameMode::EndLess);
+        GameInfoMgr::Instance().AutoCommit(!ask);
+        for (size_t b = 0; b < Desk().reback.size(); ++b) PutRight(b);
+        driver_.Advance(1.0f);
+        ASSERT_TRUE(Desk().CommitBtn->Object()->activeInHierarchy());
+        Press("Commit");
+        driver_.Advance(0.6f);
+        if (ask) {
+            ASSERT_TRUE(IsOpen("CheckWinPanel"));
+            Tap("CheckWinPanel/Card/Yes");
+        }
+        driver_.Advance(8.0f);
+        EXPECT_TRUE(IsOpen("GameWinPanel"));
+        UIManager::Instance().HidePanel("GameWinPanel");
+        UIManager::Instance().GetPanel<GameUI>("GameUI")->NoTweenHideMe();
+        driver_.Step(2);
+    }
 }
 
 }  // namespace
