@@ -11,6 +11,7 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/GameInfoMgr.h"
 #include "game/daily/DailyMgr.h"
@@ -98,6 +99,14 @@ void GameWinPanel::OnCreate() {
     if (Table) tableSize_ = Table->Object()->rect().sizeDelta();
     if (TableBase) tableBaseWidth_ = TableBase->Object()->rect().sizeDelta().x;
     LastCurrentTime = engine::WallClock::LocalNow();
+    // The board's win hands over the picture and the result once this panel is shown.
+    BoardLinks::Instance().ResultShown.Connect(this,
+                                               [this](BasePanel* shown, const BoardResult& result) {
+                                                   if (shown != this) return;
+                                                   PlayAreCut = result.PlayAreCut;
+                                                   isEndlessAbandon = result.isEndlessAbandon;
+                                                   NewRecord(result.NewRecord);
+                                               });
 }
 
 void GameWinPanel::OnDestroy() {

@@ -7,8 +7,10 @@
 // day's three tasks, with their gift of three hints once all three are met.
 // Its two buttons go home or on to the next board of the same way of play.
 //
-// The board's win hands it over like this, and setting `NewRecord` builds
-// the whole screen, once:
+// The board's win shows it by name and hands it the result through the
+// board's links (BoardLinks::ResultShown: the board picture, the abandon
+// flag, then the record flag), and setting `NewRecord` builds the whole
+// screen, once. A caller of its own may do the same directly:
 //
 //   UIManager::Instance().ShowPanel<GameWinPanel>(GameWinPanel::kName,
 //   UIManager::UIM_layer::Bottom,

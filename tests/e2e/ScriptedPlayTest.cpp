@@ -137,6 +137,13 @@ TEST_F(ScriptedPlayTest, TheFirstLevelIsPlayedToItsResultAndALaterStartOpensTheH
     ASSERT_EQ(run.code, 0) << run.err;
 }
 
+TEST_F(ScriptedPlayTest, AWonRelaxLevelShowsItsResultAndTheNextButtonPlaysTheNextLevel) {
+    Run run = Play(kScripts / "relax-win.script");
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, (kScripts / "relax-win.script").string() + ": 22 steps held\n");
+    EXPECT_TRUE(fs::exists(data_ / "relax-win.png"));
+}
+
 TEST_F(ScriptedPlayTest, TheProgramLogsHowSoonItsFirstFrameCameAndItsMemoryAtTheEnd) {
     Run run = Start({"--frames", "90", "--headless", "--report-rss"});
     ASSERT_EQ(run.code, 0) << run.err;
