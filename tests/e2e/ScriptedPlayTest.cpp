@@ -187,6 +187,11 @@ TEST_F(ScriptedPlayTest, ABoardPausesResumesAndIsLeftForTheHomeScreen) {
     EXPECT_EQ(run.code, 0) << run.err;
 }
 
+TEST_F(ScriptedPlayTest, AnEndlessRunLostCommitByCommitRefusesTheBackKeyUntilAVideoRevivesIt) {
+    Run run = Play(kScripts / "lose-endless.script");
+    EXPECT_EQ(run.code, 0) << run.err;
+}
+
 TEST_F(ScriptedPlayTest, EveryHomeStartWaitsAtItsInterstitialGate) {
     // A player who has won three boards: the interstitial rules are open.
     std::ofstream(data_ / "Normal.json")
