@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -58,35 +57,6 @@ engine::Routine Gate(AdSpcae where) {
     while (state->shown && !state->closed) co_await engine::NextFrame();
 }
 
-// Restores a saved board through the board manager's restore when the board
-// has one (it takes the record, or a shared copy of it); otherwise says so
-// and answers false, so the level starts afresh.
-template <typename Desk>
-bool RestoreWith(Desk& desk, const Save::GameData& data, GameMode mode) {
-    if constexpr (requires { desk.GenerateTable(data, mode); }) {
-        if constexpr (std::is_same_v<decltype(desk.GenerateTable(data, mode)), bool>) {
-            return desk.GenerateTable(data, mode);
-        } else {
-            desk.GenerateTable(data, mode);
-            return true;
-        }
-    } else if constexpr (requires {
-                             desk.GenerateTable(std::make_shared<Save::GameData>(data), mode);
-                         }) {
-        auto copy = std::make_shared<Save::GameData>(data);
-        if constexpr (std::is_same_v<decltype(desk.GenerateTable(copy, mode)), bool>) {
-            return desk.GenerateTable(copy, mode);
-        } else {
-            desk.GenerateTable(copy, mode);
-            return true;
-        }
-    } else {
-        engine::LogWarning(
-            "A saved board cannot be restored in this build; its level starts afresh");
-        return false;
-    }
-}
-
 // Opens "GameUI" on the bottom layer, or brings the open one to the front of
 // its layer and activates it; `shown` runs with it once it is shown. The
 // board manager of the screen, or null (logged) when it has none.
@@ -140,7 +110,7 @@ bool Build(DeskMgr& desk, const ZTType& recipe, GameMode gameMode, bool special 
 // Restores `saved`, or when that fails builds its level afresh.
 bool RestoreOrRebuild(DeskMgr& desk, const Save::GameData& saved, GameMode gameMode,
                       const std::function<bool(const Save::GameData&, GameMode)>& restore) {
-    if (restore ? restore(saved, gameMode) : RestoreWith(desk, saved, gameMode)) return true;
+    if (restore ? restore(saved, gameMode) : desk.GenerateTable(saved, gameMode)) return true;
     return Build(desk, saved.ZTtype, gameMode);
 }
 

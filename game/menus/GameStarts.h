@@ -67,9 +67,9 @@ public:
     // stage was already won, and never below 1.
     static int EndlessNextStage(int endLessIdx, bool alreadyWin);
 
-    // Restores a saved board into the board manager; false when the board
-    // could not be restored (the caller then starts the same level afresh).
-    // Tests replace it to see what was asked.
+    // Restores a saved board; false when it could not be restored (the start
+    // then builds the same level afresh). Empty, the board manager's own
+    // restore (DeskMgr::GenerateTable) does it; tests set it to see what was asked.
     std::function<bool(const Save::GameData&, equalitys::GameMode)> RestoreBoard;
 
 private:

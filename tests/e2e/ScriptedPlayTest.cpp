@@ -210,6 +210,24 @@ TEST_F(ScriptedPlayTest, EveryHomeStartWaitsAtItsInterstitialGate) {
                                         "relax_start success", "daily_start no_ads"}));
 }
 
+TEST_F(ScriptedPlayTest, BoardsWonFromTheHomeScreenComeHomeAndASavedRunIsContinuedThenReplaced) {
+    std::ofstream(data_ / "Normal.json") << R"({"FirstGameTime": "2026-03-14T09:00:00"})";
+    Run run = Play(kScripts / "home-won.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, (kScripts / "home-won.script").string() + ": 69 steps held\n");
+    // The two wins gave their recipes back, and so did the replaced run; the
+    // new run is what the quit saved.
+    nlohmann::json pools = nlohmann::json::parse(ReadAll(data_ / "ZTType.json"), nullptr, false);
+    nlohmann::json boards = nlohmann::json::parse(ReadAll(data_ / "GameData.json"), nullptr, false);
+    ASSERT_TRUE(pools.is_object() && boards.is_object());
+    const nlohmann::json& queue = pools["EqeueSimple"];
+    ASSERT_EQ(queue.size(), 3u) << queue.dump();
+    const nlohmann::json& run2 = boards["EndLessGameData"];
+    ASSERT_TRUE(run2.is_object());
+    EXPECT_EQ(run2.value("Hearts", 0), 3);
+    EXPECT_NE(run2["ZTtype"].value("id", -1), queue.back().value("id", -2));
+}
+
 TEST_F(ScriptedPlayTest, AFailingLineEndsTheRunWithItsPlaceAndWhatWasSeen) {
     fs::path script = Write("wrong.script",
                             "wait 1\n"
