@@ -336,7 +336,12 @@ void DailyPanel::ani(bool Ani) {
             from = played;
         DateUnit* before = playedHere ? page->CellOf(played.day) : nullptr;
         const bool wasComplete = before && before->State == DateState::complete;
-        const LocalDateTime highlight = DailyMgr::Instance().GetNearestDate_Auto(from);
+        // A selected day still open (a board left, not won) stays selected,
+        // with its board; otherwise the nearest open day is looked for.
+        const DailyData* kept =
+            page->SelectDate ? DailyMgr::Instance().GetDailyData(from) : nullptr;
+        const LocalDateTime highlight =
+            kept && kept->IsOpen() ? from : DailyMgr::Instance().GetNearestDate_Auto(from);
         const int day = MonthOf(highlight) == MonthOf(page->selectedMonth) ? highlight.day : 0;
         page->SetUpCalendar(page->selectedMonth.year, page->selectedMonth.month, day,
                             page->dateUnitList);

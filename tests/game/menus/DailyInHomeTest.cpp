@@ -7,6 +7,8 @@
 #include "game/board/DeskMgr.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
+#include "game/data/StatisticsMgr.h"
 #include "game/framework/ScreenLinks.h"
 #include "game/menus/DailyPanel.h"
 #include "game/menus/DateUnit.h"
@@ -108,6 +110,43 @@ TEST_F(DailyInHomeTest, APastDayWonOnItsBoardGetsItsCrownBackOnTheCalendar) {
     EXPECT_TRUE(won->Number->Object()->activeSelf());  // the crown is on its way
     Settle(2);
     EXPECT_FALSE(won->Number->Object()->activeSelf());
+}
+
+TEST_F(DailyInHomeTest, ADayLeftOnItsBoardShowsItsBarAndComesBackAsItWasLeft) {
+    DailyPanel* calendar = OpenTab();
+    ASSERT_NE(calendar, nullptr);
+    TableItem* march = calendar->PageAt(DailyPanel::kNowPanel);
+    ASSERT_TRUE(driver_.Tap(march->CellOf(9)->Object()));
+    Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
+    Settle(1.5f);
+    DeskMgr* desk = DeskMgr::TryGet();
+    ASSERT_NE(desk, nullptr);
+    const int recipe = desk->type.id;
+    const float games = StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
+                                                           equalitys::Mode::Simple);
+
+    // The board is saved into its day as it is left, and its screen closes.
+    desk->SaveData();
+    UIManager::Instance().HidePanel("GameUI");
+    ScreenLinks::Instance().HomeTabChange.Raise(equalitys::TableType::Daily, false);
+    Settle(0.2f);
+    ASSERT_FALSE(UIManager::Instance().IsOpen("GameUI"));
+    Calendar::DateUnit* left = march->CellOf(9);
+    ASSERT_NE(left->gameData, nullptr);
+    EXPECT_EQ(left->gameData->ZTtype.id, recipe);
+    EXPECT_TRUE(left->Bar->activeSelf());
+    EXPECT_TRUE(left->IsSelected());
+
+    // Started again, the same board comes back (through the home screen's
+    // restore, which this fixture records) and is not counted again.
+    Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
+    Settle(1.5f);
+    ASSERT_EQ(restored_.size(), 1u);
+    EXPECT_EQ(restored_[0].recipe, recipe);
+    EXPECT_EQ(restored_[0].gameMode, equalitys::GameMode::Daily);
+    EXPECT_EQ(StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
+                                                 equalitys::Mode::Simple),
+              games);
 }
 
 }  // namespace

@@ -246,6 +246,34 @@ TEST_F(DailyPanelTest, ADayWithASavedBoardIsRestoredAndNotCountedAgain) {
               before);
 }
 
+TEST_F(DailyPanelTest, ADaysSavedBoardIsRebuiltByTheBoard) {
+    ASSERT_NE(OpenCalendar(), nullptr);
+    ASSERT_TRUE(driver_.Tap(Cell(0, 9)->Object()));
+    Tap("bot/DailyTab/DailyPanel/StartBtn");
+    driver_.Advance(1.5f);
+    DeskMgr* desk = DeskMgr::TryGet();
+    ASSERT_NE(desk, nullptr);
+    const int recipe = desk->type.id;
+    const float games = StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
+                                                           equalitys::Mode::Simple);
+    desk->SaveData();
+    UIManager::Instance().HidePanel("GameUI");
+    driver_.Advance(0.2f);
+    ASSERT_NE(Cell(0, 9)->gameData, nullptr);
+    EXPECT_TRUE(Cell(0, 9)->IsSelected());
+
+    Tap("bot/DailyTab/DailyPanel/StartBtn");
+    driver_.Advance(1.5f);
+    desk = DeskMgr::TryGet();
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(desk->type.id, recipe);
+    EXPECT_EQ(desk->GameMode, equalitys::GameMode::Daily);
+    EXPECT_EQ(DailyMgr::Instance().nowGameDate, (LocalDateTime{2026, 3, 9, 0, 0, 0}));
+    EXPECT_EQ(StatisticsMgr::Instance().GetValue(equalitys::GameMode::Daily, "TotalGame",
+                                                 equalitys::Mode::Simple),
+              games);
+}
+
 TEST_F(DailyPanelTest, TheCalendarFollowsTheDateAcrossAMonthAndAYearEnd) {
     struct Case {
         LocalDateTime opened, later;
