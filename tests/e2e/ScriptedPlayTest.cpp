@@ -187,9 +187,14 @@ TEST_F(ScriptedPlayTest, ABoardPausesResumesAndIsLeftForTheHomeScreen) {
     EXPECT_EQ(run.code, 0) << run.err;
 }
 
-TEST_F(ScriptedPlayTest, AnEndlessRunLostCommitByCommitRefusesTheBackKeyUntilAVideoRevivesIt) {
-    Run run = Play(kScripts / "lose-endless.script");
-    EXPECT_EQ(run.code, 0) << run.err;
+TEST_F(ScriptedPlayTest, ALostBoardsDialogRefusesTheBackKeyUntilAVideoRevivesIt) {
+    for (const char* name : {"lose-endless.script", "lose-daily.script"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(data_);  // a first start each
+        fs::create_directories(data_);
+        Run run = Play(kScripts / name);
+        EXPECT_EQ(run.code, 0) << run.err;
+    }
 }
 
 TEST_F(ScriptedPlayTest, EveryHomeStartWaitsAtItsInterstitialGate) {
