@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/ConfigUtilityClient.h"
 #include "platform/ads/TestAdSdk.h"
+#include "platform/device/UrlOpener.h"
 
 namespace {
 
@@ -85,6 +87,18 @@ std::function<bool(float)> WindowFrames(engine::AppWindow& window) {
     };
 }
 
+// A script opens no browser or mail program: each address the game would
+// open is logged and added as a line to "opened.txt" in the data folder.
+void UseRecordedUrls() {
+    platform::UrlOpener::SetLauncher([](const std::vector<std::string>& argv) {
+        const std::string& url = argv.empty() ? std::string() : argv.back();
+        engine::LogInfo("script: would open " + engine::LogEscape(url));
+        std::ofstream out(engine::UserData::Folder() / "opened.txt", std::ios::app);
+        out << url << '\n';
+        return static_cast<bool>(out);
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<platform::TestAdSdk> UseScriptedAds() {
@@ -137,6 +151,7 @@ int RunScriptCommand(int argc, char** argv) {
     engine::LogInfo("Numgrid playing the script " + file);
 
     std::shared_ptr<platform::TestAdSdk> ads = UseScriptedAds();
+    UseRecordedUrls();
     std::unique_ptr<engine::AppWindow> window;
     if (!options->headless) {
         window = engine::AppWindow::Open(engine::WindowSettings{});
@@ -166,6 +181,7 @@ int RunScriptCommand(int argc, char** argv) {
     StopGame();
     engine::AudioDevice::Use(nullptr);
     AdManager::SetClientFactory(nullptr);
+    platform::UrlOpener::SetLauncher(nullptr);
     window.reset();
     return result.passed ? 0 : 1;
 }

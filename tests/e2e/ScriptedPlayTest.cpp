@@ -267,4 +267,68 @@ TEST_F(ScriptedPlayTest, AScriptThatCannotBeReadIsNotPlayed) {
     EXPECT_NE(run.err.find("cannot read the script"), std::string::npos) << run.err;
 }
 
+// A file of the data folder as JSON (null when missing or damaged).
+nlohmann::json DataFile(const fs::path& path) {
+    nlohmann::json j = nlohmann::json::parse(ReadAll(path), nullptr, false);
+    return j.is_discarded() ? nlohmann::json() : j;
+}
+
+TEST_F(ScriptedPlayTest, EverySettingAppliesAtOnceAndIsKeptAfterARestart) {
+    ASSERT_EQ(Play(kScripts / "start.script").code, 0);
+    Run run = Play(kScripts / "menus-settings.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json settings = DataFile(data_ / "Setting.json");
+    EXPECT_EQ(settings["Settings"], (nlohmann::json{{"sound", false},
+                                                    {"music", true},
+                                                    {"vibration", false},
+                                                    {"timer", false},
+                                                    {"commit_prompt", true}}))
+        << settings.dump();
+    const nlohmann::json theme = DataFile(data_ / "Theme.json");
+
+    run = Play(kScripts / "menus-settings-kept.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(DataFile(data_ / "Setting.json"), settings) << "the restart changed nothing";
+    EXPECT_EQ(DataFile(data_ / "Theme.json"), theme);
+    EXPECT_FALSE(theme.is_null()) << "the theme choices were saved";
+}
+
+TEST_F(ScriptedPlayTest, TheSettingsLinksOpenTheRulesTheMailAndThePrivacyPageAndResetStatistics) {
+    ASSERT_EQ(Play(kScripts / "start.script").code, 0);
+    Run run = Play(kScripts / "menus-links.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The recorded bridge: the addresses the desktop's handler would have opened.
+    std::istringstream opened(ReadAll(data_ / "opened.txt"));
+    std::vector<std::string> urls;
+    for (std::string line; std::getline(opened, line);) urls.push_back(line);
+    ASSERT_EQ(urls.size(), 2u) << ReadAll(data_ / "opened.txt");
+    EXPECT_EQ(urls[0].rfind("mailto:", 0), 0u) << urls[0];
+    EXPECT_NE(urls[0].find("?subject="), std::string::npos) << urls[0];
+    EXPECT_EQ(urls[0].find(' '), std::string::npos) << "percent-encoded: " << urls[0];
+    EXPECT_EQ(urls[1].rfind("https://", 0), 0u) << urls[1];
+}
+
+TEST_F(ScriptedPlayTest, TheExitDialogsYesQuitsTheGameWithItsSave) {
+    ASSERT_EQ(Play(kScripts / "start.script").code, 0);
+    Run run = Play(kScripts / "menus-exit.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Saved("LastLeaveTime").get<std::string>().substr(0, 16), "2026-03-20T18:30")
+        << "the quit saved";
+}
+
+TEST_F(ScriptedPlayTest, TheVibrationTestOpensOnlyWithTheDeveloperSwitch) {
+    ASSERT_EQ(Play(kScripts / "start.script").code, 0);
+    Run run = Play(kScripts / "menus-vibration.script");
+    EXPECT_NE(run.code, 0) << "without the switch the button is hidden";
+    std::ofstream(data_ / "Developer.json") << R"({"DeveloperButtons": true})";
+    run = Play(kScripts / "menus-vibration.script");
+    EXPECT_EQ(run.code, 0) << run.err;
+}
+
+TEST_F(ScriptedPlayTest, EachOfTheFifteenLanguagesSpeaksOnTheOpenScreenAtOnce) {
+    ASSERT_EQ(Play(kScripts / "start.script").code, 0);
+    Run run = Play(kScripts / "menus-languages.script");
+    EXPECT_EQ(run.code, 0) << run.err;
+}
+
 }  // namespace
