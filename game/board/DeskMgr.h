@@ -359,8 +359,9 @@ public:
     // fade in progress without its completion; `CompleteEvent` at the end.
     void SetCommitBtnCanvasTween(float EndValue, float Time,
                                  std::function<void()> CompleteEvent = {});
-    // Credits `Count` coins to the player record at once; the coins held
-    // before, where a count-up on screen starts.
+    // Credits `Count` coins to the player record at once, the coin counter
+    // showing the old amount until the coins land; the coins held before,
+    // where the count-up on screen starts.
     int AddCoin(int Count);
     // Two particles from the coin counter's burst (each coin's arrival).
     void EmitFive();

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/GameInfoMgr.h"
 #include "game/board/InteractionMgr.h"
@@ -24,8 +25,8 @@
 #include "game/daily/DailyMgr.h"
 #include "game/data/RecipePools.h"
 #include "game/data/StatisticsMgr.h"
-#include "game/effects/CoinMsg.h"
 #include "game/effects/CoinFlight.h"
+#include "game/effects/CoinMsg.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
 #include "game/services/AdCtrl.h"
@@ -256,10 +257,12 @@ std::string DeskMgr::CaptureBoard() {
 // ---- Coins and pacing ----
 
 int DeskMgr::AddCoin(int Count) {
-    DataMgr& data = DataMgr::Instance();
-    const int before = data.Coins();
-    data.Coins(before + Count);
-    return before;
+    // The counter keeps the old amount until the coins land and count it up.
+    engine::Text* counter = nullptr;
+    if (CoinBase)
+        if (engine::SceneObject* c = CoinBase->Object()->Find("CoinCount"))
+            counter = c->GetComponent<engine::Text>();
+    return CoinFlight::Credit(Count, counter).From();
 }
 
 void DeskMgr::EmitFive() {

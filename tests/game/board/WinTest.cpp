@@ -9,6 +9,7 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/boot/GameBoot.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/StatisticsMgr.h"
@@ -87,6 +88,28 @@ TEST_F(WinTest, AWinWritesItsRecordsAtOnceAndHandsItsResultToTheResultScreen) {
         UIManager::Instance().HidePanel("GameWinPanel");
         driver_->Step();
     }
+}
+
+TEST_F(WinTest, TheCounterShowsTheWinsCoinsOnlyAsTheyLandAndCountsThemUp) {
+    ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
+    ASSERT_NE(desk_->CoinBase, nullptr);
+    auto* counter = desk_->CoinBase->Object()->Find("CoinCount")->GetComponent<engine::Text>();
+    DataMgr& data = DataMgr::Instance();
+    const int coins = data.Coins();
+    counter->SetText(std::to_string(coins));
+    Solve();
+    EXPECT_EQ(data.Coins(), coins + Equations());       // the record at once
+    EXPECT_EQ(counter->text(), std::to_string(coins));  // the counter waits for the coins
+    int shown = coins, steps = 0;
+    for (int i = 0; i < 600 && results_.empty(); ++i) {
+        driver_->Step();
+        const int now = std::stoi(counter->text());
+        EXPECT_GE(now, shown);  // it only counts up
+        steps += now != shown;
+        shown = now;
+    }
+    EXPECT_EQ(shown, coins + Equations());
+    EXPECT_GE(steps, std::min(3, Equations()));  // counted, not jumped
 }
 
 TEST_F(WinTest, TheFirstTimedWinIsANewRecord) {
