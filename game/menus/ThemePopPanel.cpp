@@ -68,7 +68,19 @@ void ThemePopPanel::ChangeBackGroundPos(float x, float y, float z, float pivot) 
     frame->rect().SetPivot({pivot, 1});
     frame->rect().SetPosition({x, y, z});
     engine::Vec3 local = frame->rect().localPosition();
+    if (engine::SceneObject* parent = frame->Parent()) {
+        const engine::Rect area = parent->rect().rect();
+        local.x = KeptInside(local.x, frame->rect().size().x, pivot, area.x, area.width, 24);
+    }
     frame->rect().SetLocalPosition({local.x, local.y - 10, local.z});
+}
+
+float ThemePopPanel::KeptInside(float at, float width, float pivot, float left, float span,
+                                float margin) {
+    const float lowest = left + margin + pivot * width;
+    const float highest = left + span - margin - (1 - pivot) * width;
+    if (lowest > highest) return left + span / 2 + (pivot - 0.5f) * width;
+    return at < lowest ? lowest : at > highest ? highest : at;
 }
 
 engine::SceneObject* ThemePopPanel::GroupObject(Group group) const {

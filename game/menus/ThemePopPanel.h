@@ -34,8 +34,14 @@ public:
     engine::Curve Show, Hide;
 
     // Puts the frame under the opening button: pivot (pivot, 1) at the world
-    // position, then 10 units lower.
+    // position, then 10 units lower, moved sideways as far as it takes to stay
+    // on the screen (a button near the left edge would push it off).
     void ChangeBackGroundPos(float x, float y, float z, float pivot);
+    // The pivot's x that keeps a frame of `width` with that `pivot` at least
+    // `margin` inside [left, left + span]; `at` itself when it already is, the
+    // span's centre when the frame is wider than the span allows.
+    static float KeptInside(float at, float width, float pivot, float left, float span,
+                            float margin);
 
     // The toggles of a group, in order (empty when the group is absent).
     std::vector<engine::Toggle*> TogglesOf(Group group) const;

@@ -117,5 +117,19 @@ TEST_F(ThemePopPanelTest, APressOutsideTheFrameClosesItWithTheShrink) {
     EXPECT_TRUE(themes_.empty());
 }
 
+TEST(ThemePopPanelPlacement, TheFrameStaysOnTheScreenBesideItsButton) {
+    struct Case {
+        float at, expected;
+    };
+    // A 660-wide frame, its pivot at 0.735, on a 1080-wide screen from -540.
+    for (Case c : {Case{0, 0},                      // room on both sides
+                   Case{-350, -540 + 24 + 485.1f},  // a left-hand button: moved right
+                   Case{500, 540 - 24 - 174.9f}})   // a right-hand button: moved left
+        EXPECT_NEAR(ThemePopPanel::KeptInside(c.at, 660, 0.735f, -540, 1080, 24), c.expected, 0.01f)
+            << c.at;
+    // Too wide for the screen: centred.
+    EXPECT_NEAR(ThemePopPanel::KeptInside(-300, 1200, 0.5f, -540, 1080, 24), 0, 0.01f);
+}
+
 }  // namespace
 }  // namespace menus_test
