@@ -92,6 +92,9 @@ std::string Monkey::Act() {
         }
         roll -= w.weight;
     }
+    // On a board a player mostly plays it: half the actions there are drags.
+    if (const boardmodel::PlayState* play = OpenPlay(); play && !play->Won() && Pick(2) == 0)
+        kind = Kind::Drag;
     switch (kind) {
         case Kind::Tap:
             TapButton();
@@ -194,7 +197,8 @@ void Monkey::DragTile() {
             Diamond* to = desk.DiamondById(drop->cell);
             action_ = "drag tile " + std::to_string(drop->tile) + " onto its cell " +
                       std::to_string(drop->cell);
-            if (from && to) driver.Drag(from->Object(), to->Object(), 1 + Pick(8));
+            if (from && to && !driver.Drag(from->Object(), to->Object(), 4 + Pick(6)))
+                action_ += " (" + driver.LastError().substr(0, driver.LastError().find('\n')) + ")";
             Wait(Between(0.0, 0.5));
             return;
         }
@@ -218,7 +222,7 @@ void Monkey::DragTile() {
         const int cell = blanks[static_cast<size_t>(Pick(static_cast<int>(blanks.size())))];
         Diamond* to = desk.DiamondById(cell);
         action_ = "drag tile " + std::to_string(tile) + " onto cell " + std::to_string(cell);
-        if (to) driver.Drag(from->Object(), to->Object(), 1 + Pick(8));
+        if (to) driver.Drag(from->Object(), to->Object(), 4 + Pick(6));
     }
     Wait(Between(0.0, 0.5));
 }
