@@ -29,6 +29,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/core/RandomSeed.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/WallClock.h"
 #include "engine/tween/Easing.h"
@@ -301,7 +302,7 @@ public:
     // A Fisher-Yates shuffle with a new random generator.
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
-        std::mt19937 random{std::random_device{}()};
+        std::mt19937 random{engine::RandomSeed()};
         for (size_t n = list.size(); n >= 2; --n) {
             std::uniform_int_distribution<size_t> pick(0, n - 1);
             std::swap(list[pick(random)], list[n - 1]);
@@ -477,5 +478,5 @@ private:
     // without a usable selection.
     void PlaceHint(const boardmodel::HintPlan& plan, bool normal);
     // The hints' choices among equal tiles.
-    boardmodel::LevelRandom hintRandom_{std::random_device{}()};
+    boardmodel::LevelRandom hintRandom_{engine::RandomSeed()};
 };

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSeed.h"
 #include "engine/core/UserData.h"
 #include "game/boot/DeskScriptBoard.h"
 #include "game/boot/GameBoot.h"
@@ -151,6 +152,9 @@ int RunMonkeyCommand(int argc, char** argv) {
         engine::LogInfo("monkey: would open " + engine::LogEscape(argv.back()));
         return true;
     });
+
+    // The same seed plays the same game: the recipes, tasks and hints it draws too.
+    engine::FixRandomSeeds(o.seed);
 
     int code = 0;
     std::string report;

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RandomSeed.h"
 #include "engine/core/WallClock.h"
 #include "engine/save/OrderedMap.h"
 #include "game/base/SingletonBase.h"
@@ -85,7 +86,7 @@ private:
     DailyTaskMgr() = default;
 
     int Draw(int count);
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_{engine::RandomSeed()};
 };
 
 void to_json(nlohmann::json& j, const DailyTaskMgr::TaskProgress& p);

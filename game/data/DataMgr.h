@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RandomSeed.h"
 #include "engine/core/WallClock.h"
 #include "game/base/Signal.h"
 #include "game/base/SingletonBase.h"
@@ -147,5 +148,5 @@ private:
     int starCount_ = 0;
     int dailyWinCount_ = 0;
     int normalWinCount_ = 0;
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_{engine::RandomSeed()};
 };

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/RandomSeed.h"
 #include "game/base/SingletonBase.h"
 #include "game/board/model/Equalitys.h"
 #include "game/data/model/ZTType.h"
@@ -125,5 +126,5 @@ private:
     bool tablesRead_ = false;
     // Recipe id -> the recipe as last written and its JSON text.
     std::unordered_map<int, std::pair<ZTType, std::string>> recipeText_;
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_{engine::RandomSeed()};
 };

@@ -10,6 +10,7 @@
 
 #include <random>
 
+#include "engine/core/RandomSeed.h"
 #include "game/base/SingletonMono.h"
 #include "platform/notifications/LocalNotifications.h"
 
@@ -29,7 +30,7 @@ public:
     static int DrawMessageNumber(std::mt19937& random);
 
     // The generator of the message numbers (tests seed it).
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{engine::RandomSeed()};
 
     void OnPause(bool paused) override;
     void OnQuit() override;
