@@ -280,6 +280,32 @@ TEST_F(InputTest, APlacedTileDraggedAwayFromEveryCellGoesHomeAndItsEquationsLose
               0.01f);
 }
 
+TEST_F(InputTest, ALiftedTileStaysInItsCellOnTheBoardUntilItIsDropped) {
+    ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
+    for (size_t i = 0; i < desk_->reback.size() - 1; ++i) Put(i);
+    Diamond* blank = Blank(0);
+    Diamond* tile = desk_->DiamondById(State().TileIn(blank->id));
+    const equalitys::Equality* eq = blank->belong[0];
+    ASSERT_EQ(State().EquationResult(eq->index), Result::Right);
+    const boardmodel::BoardSave before = State().Save();
+    const engine::Vec2 at = engine::TestDriver::ScreenCenter(tile->Object());
+    driver_->PointerDown(at);
+    driver_->PointerMove(at + engine::Vec2{0, 150});
+    driver_->PointerMove(at + engine::Vec2{0, 300});
+    ASSERT_TRUE(Input().IsDrag);
+    // The screen shows the cell emptied; the board (and a save now) still has the tile there.
+    EXPECT_EQ(Input().BeginDragDiamondDell.Get(), blank);
+    EXPECT_EQ(tile->Object()->rect().sizeDelta().x, desk_->DigAreDiamondSize());
+    for (Diamond* cell : eq->diamonds)
+        if (!State().IsOpenBlank(cell->id) && cell->belong.size() == 1)
+            EXPECT_EQ(cell->background(), ColorState::PlayAreAlready) << "the right colour is gone";
+    EXPECT_EQ(State().TileIn(blank->id), tile->id);
+    EXPECT_EQ(State().Save().SaveWaitforAdd, before.SaveWaitforAdd);
+    EXPECT_EQ(State().Save().SaveUndo, before.SaveUndo);
+    driver_->PointerUp(at + engine::Vec2{0, 300});
+    EXPECT_TRUE(State().InPool(tile->id)) << "let go away from every blank";
+}
+
 TEST_F(InputTest, APlacedTileDroppedOnItsOwnCellIsPlacedThereAgainAndLast) {
     ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
     Put(0);
