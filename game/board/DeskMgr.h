@@ -477,6 +477,8 @@ private:
     // Places a planned hint's tile on its blank; `normal` for the hint
     // without a usable selection.
     void PlaceHint(const boardmodel::HintPlan& plan, bool normal);
+    // A hint's tile has arrived on its blank: the number becomes the blank's own.
+    void HintArrived(Diamond* cell, Diamond* tile);
     // The hints' choices among equal tiles.
     boardmodel::LevelRandom hintRandom_{engine::RandomSeed()};
 };

@@ -112,22 +112,9 @@ void DeskMgr::PlaceHint(const boardmodel::HintPlan& plan, bool normal) {
     engine::Weak<Diamond> weakTarget = target;
     engine::Weak<Diamond> weakTile = tile;
     input.DiamondInMove(tile, target->Object()->rect().localPosition(), size,
-                        [this, weakTarget, weakTile] {
-                            Diamond* cell = weakTarget.Get();
-                            Diamond* t = weakTile.Get();
-                            // Only a hint the board still holds arrives (a replay undoes it).
-                            if (!cell || !t || !play_ || !play_->IsHinted(cell->id) ||
-                                play_->TileCell(t->id) != boardmodel::kHidden)
-                                return;
-                            cell->Init(std::to_string(play_->TileNumber(t->id)));
-                            ShowNumberSize(cell);
-                            cell->background(ColorState::PlayAreAlready);
-                            t->Object()->SetActive(false);
-                            if (GameMode != GameMode::EndLess) checkHintResult(cell);
-                            if (GameMode == GameMode::EndLess)
-                                CheckWin();
-                            else if (play_->Solved())
-                                GameWin(t);
+                        [desk = engine::Weak<DeskMgr>(this), weakTarget, weakTile] {
+                            if (DeskMgr* d = desk.Get())
+                                d->HintArrived(weakTarget.Get(), weakTile.Get());
                         });
     target->clearAllEvent();
     // The cell a tile was taken from, and the target a wrong tile left, lose their verdicts.
@@ -135,6 +122,23 @@ void DeskMgr::PlaceHint(const boardmodel::HintPlan& plan, bool normal) {
     input.checkOthers(target);
     Sort();
     input.ClearSelection();
+}
+
+void DeskMgr::HintArrived(Diamond* cell, Diamond* tile) {
+    // Only a hint the board still holds arrives (a replay undoes it).
+    if (!cell || !tile || !play_ || !play_->IsHinted(cell->id) ||
+        play_->TileCell(tile->id) != boardmodel::kHidden)
+        return;
+    cell->Init(std::to_string(play_->TileNumber(tile->id)));
+    ShowNumberSize(cell);
+    cell->background(ColorState::PlayAreAlready);
+    tile->Object()->SetActive(false);
+    if (GameMode == GameMode::EndLess) {
+        CheckWin();
+        return;
+    }
+    checkHintResult(cell);
+    if (play_->Solved()) GameWin(tile);
 }
 
 void DeskMgr::checkHintResult(Diamond* hintFrom) {
