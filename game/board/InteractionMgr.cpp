@@ -503,7 +503,6 @@ void InteractionMgr::ResetBoardInput() {
     // Late events of a drag the board clear cut short are ignored.
     EndDrag = true;
     PointDownMove.Kill();
-    commitFade_.Kill();
     for (auto& [eq, ripple] : OnAniShow) {
         ripple.seq.Kill();
         for (engine::Tween& t : ripple.parts) t.Kill();

@@ -245,8 +245,6 @@ private:
 
     // The verdict sounds waiting for their delay.
     std::vector<engine::Tween> sounds_;
-    // The commit button's fade of the drag in progress.
-    engine::Tween commitFade_;
     // The wait of a tapped level cell for the in-game screen.
     engine::Routine LevelSequence(ZTType recipe);
     engine::RoutineHandle levelRoutine_;

@@ -6,8 +6,6 @@
 #include <limits>
 
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 #include "game/board/DeskMgr.h"
@@ -141,13 +139,8 @@ void InteractionMgr::PreviewLifted(DeskMgr& desk, Diamond* tile, Diamond* cell) 
 
 void InteractionMgr::HideCommitButton(DeskMgr& desk) {
     if (!desk.CommitBtn || !desk.CommitBtn->Object()->activeSelf()) return;
-    commitFade_.Kill();
     engine::Weak<engine::SceneObject> button = desk.CommitBtn->Object();
-    if (!desk.CommitCanvas) {
-        button.Get()->SetActive(false);
-        return;
-    }
-    commitFade_ = engine::tween::Fade(desk.CommitCanvas, 0, 0.2f).OnComplete([button] {
+    desk.SetCommitBtnCanvasTween(0, 0.2f, [button] {
         if (engine::SceneObject* b = button.Get()) b->SetActive(false);
     });
 }

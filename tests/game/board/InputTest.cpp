@@ -296,9 +296,11 @@ TEST_F(InputTest, ALiftedTileStaysInItsCellOnTheBoardUntilItIsDropped) {
     // The screen shows the cell emptied; the board (and a save now) still has the tile there.
     EXPECT_EQ(Input().BeginDragDiamondDell.Get(), blank);
     EXPECT_EQ(tile->Object()->rect().sizeDelta().x, desk_->DigAreDiamondSize());
-    for (Diamond* cell : eq->diamonds)
-        if (!State().IsOpenBlank(cell->id) && cell->belong.size() == 1)
+    for (Diamond* cell : eq->diamonds) {
+        if (!State().IsOpenBlank(cell->id) && cell->belong.size() == 1) {
             EXPECT_EQ(cell->background(), ColorState::PlayAreAlready) << "the right colour is gone";
+        }
+    }
     EXPECT_EQ(State().TileIn(blank->id), tile->id);
     EXPECT_EQ(State().Save().SaveWaitforAdd, before.SaveWaitforAdd);
     EXPECT_EQ(State().Save().SaveUndo, before.SaveUndo);
