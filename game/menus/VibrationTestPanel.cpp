@@ -5,10 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TemplateFields.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/data/DataMgr.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/VibrationSimple.h"
 #include "game/menus/PopupMotion.h"
@@ -66,11 +68,24 @@ void VibrationTestPanel::Vibrate() const {
 
 void VibrationTestPanel::ShowMe() {
     BasePanel::ShowMe();
+    ListenTheme();
+}
+
+void VibrationTestPanel::UpdateTheme(bool) {
+    const bool dark = DataMgr::Instance().isBlackTheme;
+    ApplyTheme(dark);
+    if (dark) return;
+    // The light theme turns the listed images white; the slider tracks would
+    // vanish into the white card, so they keep a pale grey.
+    for (const ImageColorEntry& e : ImageThemeChangeItems)
+        if (engine::Image* img = e.Image.Get(); img && img->Object()->name() == "Track")
+            img->SetColor({238 / 255.0f, 240 / 255.0f, 244 / 255.0f, 1});
 }
 
 void VibrationTestPanel::HideMe() {
     if (HidePending()) return;
     BasePanel::HideMe();
+    UnlistenTheme();
     AddUiAnimation(menus::PanelFade(cG.Get(), 1, 0, 0.2f,
                                     [] { UIManager::Instance().HidePanel("VibrationTestPanel"); }),
                    false);

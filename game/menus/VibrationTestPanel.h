@@ -34,6 +34,8 @@ public:
 
     void ShowMe() override;
     void HideMe() override;
+    // Follows the light or dark theme like the other menus.
+    void UpdateTheme(bool v) override;
     void OnBtnClick(const std::string& btnName) override;
 
     // "Group" (a toggle group), "First", "Second", "Time" (sliders).

@@ -3,7 +3,10 @@
 // closed by the back key.
 #include <fstream>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/base/EventsManager.h"
+#include "game/data/DataMgr.h"
 #include "game/data/SettingMgr.h"
 #include "game/menus/VibrationTestPanel.h"
 #include "tests/game/menus/MenuFixture.h"
@@ -43,6 +46,22 @@ TEST_F(VibrationTestPanelTest, ItsButtonPulsesTheSlidersValuesAndTheBackKeyClose
     driver_.Advance(0.3f);
     EXPECT_EQ(UIManager::Instance().GetPanel("VibrationTestPanel"), nullptr);
     EXPECT_EQ(vibrator().pulses.size(), 1u);
+}
+
+TEST_F(VibrationTestPanelTest, ItFollowsTheThemeAndKeepsItsTracksVisibleInBoth) {
+    DataMgr::Instance().isBlackTheme = true;
+    ASSERT_NE(Show<VibrationTestPanel>("VibrationTestPanel", Layer::Top), nullptr);
+    auto color = [&](const std::string& path) {
+        return driver_.Find("Canvas/top/VibrationTestPanel/Card" + path)
+            ->GetComponent<engine::Image>()
+            ->color();
+    };
+    EXPECT_EQ(color(""), engine::Color::Hex(0x1A1D26));
+    EXPECT_EQ(color("/Time/Track"), engine::Color::Hex(0x14161D));
+    DataMgr::Instance().isBlackTheme = false;
+    EventsManager::Instance().EventTrigger("UpdateTheme", true);
+    EXPECT_EQ(color(""), engine::Color::White());
+    EXPECT_EQ(color("/Time/Track"), engine::Color::Hex(0xEEF0F4));
 }
 
 }  // namespace
