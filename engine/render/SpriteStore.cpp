@@ -27,8 +27,16 @@ std::map<std::string, Known>& Files() {
 }
 
 std::map<std::string, Registered>& Pictures() {
-    static std::map<std::string, Registered> pictures;
-    return pictures;
+    // The store owns its pictures: what is still registered when the program
+    // ends (a board picture whose screen never closed) is freed with it.
+    struct Owned {
+        std::map<std::string, Registered> map;
+        ~Owned() {
+            for (auto& [name, p] : map) SDL_FreeSurface(p.surface);
+        }
+    };
+    static Owned pictures;
+    return pictures.map;
 }
 
 unsigned& NextVersion() {
