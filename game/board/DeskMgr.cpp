@@ -251,9 +251,11 @@ void DeskMgr::ReadLayout(LoadedLayout loaded, bool regional) {
     const boardmodel::BoardSpan span = boardmodel::LayoutSpan(loaded.layout);
     TableSize = {static_cast<float>(span.columns), static_cast<float>(span.rows)};
     if (regional) UpdateRegionalOperations();
+    guideCover_ = GameMode == GameMode::Novice ? GuideCover() : 0;
     PlayAreDiamondSize = GetPlayAreDiamondSize(TableSize);
     Gap = boardmodel::CellGap(PlayAreDiamondSize);
-    geometry_ = boardmodel::MakeBoardGeometry(loaded.layout, PlayAreDiamondSize, DownCount);
+    geometry_ = boardmodel::MakeBoardGeometry(loaded.layout, PlayAreDiamondSize,
+                                              DownCount + guideCover_ / 2);
     Centor = geometry_.centre;
     const int equations = static_cast<int>(play_->Board().Equations().size());
     TableEquality.reserve(static_cast<size_t>(equations));
@@ -390,7 +392,19 @@ engine::Vec2 DeskMgr::PlayAreSize() {
 engine::Vec2 DeskMgr::GetPlayAreSize() const {
     if (!PlayAre) return {};
     const engine::Vec2 s = PlayAre->rect().size();
-    return {s.x - 40, s.y - 40};
+    return {s.x - 40, std::max(0.0f, s.y - 40 - guideCover_)};
+}
+
+float DeskMgr::GuideCover() const {
+    if (!NoviceHintAre || !PlayAre) return 0;
+    const engine::Rect hint = RectTransformToScreenSpace(NoviceHintAre);
+    const engine::Rect area = RectTransformToScreenSpace(PlayAre);
+    // Screen pixels, y up: the board area's top less the text box's bottom.
+    const float overlap = std::min(area.y + area.height, hint.y + hint.height) - hint.y;
+    if (overlap <= 0 || hint.y <= area.y) return 0;
+    float scale = 1;
+    if (auto* c = PlayAre->GetComponentInParent<engine::Canvas>()) scale = c->scaleFactor();
+    return scale > 0 ? overlap / scale : 0;
 }
 
 float DeskMgr::ConvertPixelToWorld(float FirstDistince, float SecondDistince) const {

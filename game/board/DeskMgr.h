@@ -119,6 +119,9 @@ public:
     int CoinCount = 8;
     // Downward shift of the whole board grid, in canvas units.
     float DownCount = 0;
+    // How far the guide's text box reaches down over the board area, in
+    // canvas units (0 on other boards): a guide board is laid out below it.
+    float GuideCover() const;
 
     // ---- The board ----
     ZTType type;
@@ -468,6 +471,8 @@ private:
     boardmodel::PoolGridLayout poolLayout_;
     BoardColors colors_;
     int shape_ = 0;
+    // The part of the board area's height a guide board leaves to the guide's text box.
+    float guideCover_ = 0;
     int wrongCount = 0;
     int heartsCount = 3;
     long wrongSoundFrame_ = -1;

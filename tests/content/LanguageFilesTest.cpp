@@ -71,10 +71,11 @@ TEST(LanguageFilesTest, TheListedLanguagesAreTheShippedFiles) {
                                      L::Spanish,    L::Portuguese,
                                      L::Italian,    L::Russian,
                                      L::Turkish,    L::Indonesian,
-                                     L::Vietnamese, L::Thai};
+                                     L::Vietnamese, L::Thai,
+                                     L::Malay};
     EXPECT_EQ(std::set<L>(Settings().languages.begin(), Settings().languages.end()),
               std::set<L>(expected.begin(), expected.end()));
-    EXPECT_EQ(Settings().GetLanguage(L::Hindi), L::English);  // a language that does not ship
+    EXPECT_EQ(Settings().GetLanguage(L::Arabic), L::English);  // a language that does not ship
 
     std::set<std::string> listed;
     for (const Shipped& s : Files()) listed.insert(fs::path(s.path).filename().string());

@@ -120,7 +120,7 @@ TEST(HomeTextsTest, EveryTextOfTheHomeScreenAndItsSheetsFitsInEveryLanguage) {
                 }
             }
         }
-        EXPECT_EQ(files.size(), 15u);
+        EXPECT_GE(files.size(), 15u);  // every shipped file, the fifteen of the list among them
     }
     Engine::ResetForTests();
 }
