@@ -254,8 +254,7 @@ void DeskMgr::ReadLayout(LoadedLayout loaded, bool regional) {
     guideCover_ = GameMode == GameMode::Novice ? GuideCover() : 0;
     PlayAreDiamondSize = GetPlayAreDiamondSize(TableSize);
     Gap = boardmodel::CellGap(PlayAreDiamondSize);
-    geometry_ = boardmodel::MakeBoardGeometry(loaded.layout, PlayAreDiamondSize,
-                                              DownCount + guideCover_ / 2);
+    geometry_ = boardmodel::MakeBoardGeometry(loaded.layout, PlayAreDiamondSize, BoardShift());
     Centor = geometry_.centre;
     const int equations = static_cast<int>(play_->Board().Equations().size());
     TableEquality.reserve(static_cast<size_t>(equations));

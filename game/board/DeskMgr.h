@@ -122,6 +122,9 @@ public:
     // How far the guide's text box reaches down over the board area, in
     // canvas units (0 on other boards): a guide board is laid out below it.
     float GuideCover() const;
+    // The downward shift the open board was laid out with: DownCount, and on a
+    // guide board half the guide's cover.
+    float BoardShift() const { return DownCount + guideCover_ / 2; }
 
     // ---- The board ----
     ZTType type;

@@ -65,7 +65,7 @@ void ExpectBoardOf(const DeskMgr& desk, const std::string& path) {
     EXPECT_LE(side, 120);
     EXPECT_FLOAT_EQ(desk.Gap, gap);
     const boardmodel::BoardGeometry g = boardmodel::MakeBoardGeometry(
-        boardmodel::CheckLayout(*layout).layout, side, desk.DownCount);
+        boardmodel::CheckLayout(*layout).layout, side, desk.BoardShift());
     std::set<boardmodel::GridPos> taken;
     for (const auto& c : board.Cells()) taken.insert(c.pos);
     for (size_t i = 0; i < board.Cells().size(); ++i) {
