@@ -72,7 +72,7 @@ TEST(LanguageFilesTest, TheListedLanguagesAreTheShippedFiles) {
                                      L::Italian,    L::Russian,
                                      L::Turkish,    L::Indonesian,
                                      L::Vietnamese, L::Thai,
-                                     L::Malay};
+                                     L::Hindi,      L::Malay};
     EXPECT_EQ(std::set<L>(Settings().languages.begin(), Settings().languages.end()),
               std::set<L>(expected.begin(), expected.end()));
     EXPECT_EQ(Settings().GetLanguage(L::Arabic), L::English);  // a language that does not ship

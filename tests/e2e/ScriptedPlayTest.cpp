@@ -197,6 +197,16 @@ TEST_F(ScriptedPlayTest, ALostBoardsDialogRefusesTheBackKeyUntilAVideoRevivesIt)
     }
 }
 
+TEST_F(ScriptedPlayTest, ARevivedDailyBoardAndAStageCommittedWrongThenRightAreWon) {
+    for (const char* name : {"daily-revived.script", "endless-commit.script"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(data_);  // a first start each
+        fs::create_directories(data_);
+        Run run = Play(kScripts / name);
+        EXPECT_EQ(run.code, 0) << run.err;
+    }
+}
+
 TEST_F(ScriptedPlayTest, EveryHomeStartWaitsAtItsInterstitialGate) {
     // A player who has won three boards: the interstitial rules are open.
     std::ofstream(data_ / "Normal.json")
