@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
+constexpr const char* kDevanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
 
 // Decodes UTF-8; an invalid sequence gives U+FFFD, which no text should hold.
 std::vector<uint32_t> CodePoints(const std::string& s) {
@@ -45,6 +46,9 @@ std::vector<uint32_t> CodePoints(const std::string& s) {
 bool IsThai(uint32_t cp) {
     return cp >= 0x0E00 && cp <= 0x0E7F;
 }
+bool IsDevanagari(uint32_t cp) {
+    return (cp >= 0x0900 && cp <= 0x097F) || (cp >= 0xA8E0 && cp <= 0xA8FF);
+}
 bool IsCjk(uint32_t cp) {
     return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) ||
            (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -58,21 +62,25 @@ protected:
         sans = TTF_OpenFont(kSans, 32);
         cjk = TTF_OpenFontIndex(kCjk, 32, 0);
         thai = TTF_OpenFont(kThai, 32);
+        devanagari = TTF_OpenFont(kDevanagari, 32);
     }
     static void TearDownTestSuite() {
-        for (TTF_Font* f : {sans, cjk, thai})
+        for (TTF_Font* f : {sans, cjk, thai, devanagari})
             if (f) TTF_CloseFont(f);
         TTF_Quit();
     }
-    static TTF_Font* FontFor(uint32_t cp) { return IsThai(cp) ? thai : IsCjk(cp) ? cjk : sans; }
+    static TTF_Font* FontFor(uint32_t cp) {
+        return IsThai(cp) ? thai : IsDevanagari(cp) ? devanagari : IsCjk(cp) ? cjk : sans;
+    }
 
     static inline TTF_Font* sans = nullptr;
     static inline TTF_Font* cjk = nullptr;
     static inline TTF_Font* thai = nullptr;
+    static inline TTF_Font* devanagari = nullptr;
 };
 
 TEST_F(GlyphCoverageTest, EveryTextOfEveryLanguageHasItsGlyphs) {
-    ASSERT_TRUE(sans && cjk && thai) << "Noto fonts missing: " << TTF_GetError();
+    ASSERT_TRUE(sans && cjk && thai && devanagari) << "Noto fonts missing: " << TTF_GetError();
     ASSERT_FALSE(TTF_GlyphIsProvided32(sans, 0x0E01));  // the check tells fonts apart
     std::optional<std::string> settings =
         engine::AssetPaths::ReadResourceText("LanguageInfoSettings");
