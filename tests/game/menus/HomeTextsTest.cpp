@@ -19,6 +19,7 @@
 #include "game/boot/GameComponents.h"
 #include "game/i18n/LanguageInfo.h"
 #include "game/i18n/model/LanguageFile.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -108,15 +109,9 @@ TEST(HomeTextsTest, EveryTextOfTheHomeScreenAndItsSheetsFitsInEveryLanguage) {
                     if (auto at = value.find("{0}"); at != std::string::npos)
                         value.replace(at, 3, key == "Level{0}" ? "999" : " Lv.999");
                     value += slot.follow;
-                    text->SetText(value);
-                    const int size = FittedSize(*text, box);
-                    auto block = LayoutText({value, text->font(), text->fontStyle(), size, box.x,
-                                             text->lineSpacing(), box.y});
                     const std::string where =
                         path + " " + slot.path + " " + key + ": \"" + value + "\"";
-                    for (float width : block->lineWidths) EXPECT_LE(width, box.x + 0.5f) << where;
-                    EXPECT_FALSE(block->ellipsis) << where << " is cut short";
-                    EXPECT_FALSE(block->wordsCut) << where << " cuts a word";
+                    testsupport::ExpectTextFits(*text, box, value, where);
                 }
             }
         }

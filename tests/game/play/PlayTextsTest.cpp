@@ -17,6 +17,7 @@
 #include "game/boot/GameComponents.h"
 #include "game/i18n/LanguageInfo.h"
 #include "game/i18n/model/LanguageFile.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -102,15 +103,9 @@ TEST(PlayTextsTest, EveryTextOfTheBoardScreensFitsInEveryLanguage) {
                     auto it = file.table.find(key);
                     ASSERT_NE(it, file.table.end()) << path << " lacks " << key;
                     const std::string value = Filled(it->second);
-                    text->SetText(value);
-                    const int size = FittedSize(*text, box);
-                    auto block = LayoutText({value, text->font(), text->fontStyle(), size, box.x,
-                                             text->lineSpacing(), box.y});
                     const std::string where = path + " " + screen.name + "/" + slot.path + " " +
                                               key + ": \"" + value + "\"";
-                    for (float width : block->lineWidths) EXPECT_LE(width, box.x + 0.5f) << where;
-                    EXPECT_FALSE(block->ellipsis) << where << " is cut short";
-                    EXPECT_FALSE(block->wordsCut) << where << " cuts a word";
+                    testsupport::ExpectTextFits(*text, box, value, where);
                 }
             }
             Destroy(panel);
