@@ -58,6 +58,14 @@ BoardBuild BuildBoard(const Diamonds::DataList& layout) {
     BoardGrid board = BoardGrid::FromLayout(checked.layout);
     for (const auto& p : board.BuildProblems()) build.warnings.push_back(p);
     const auto& cells = board.Cells();
+    // No tile carries a number below 1 (nor could a save hold it): a blank
+    // that expects one, as when two equations give a shared cell different
+    // numbers, makes a board that cannot be played.
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].blank && cells[i].value < 1) {
+            build.error = "cell " + std::to_string(i) + " is a blank for a number below 1";
+            return build;
+        }
     for (size_t i = 0; i < cells.size(); ++i)
         if (cells[i].kind == CellKind::Number && cells[i].value < 1)
             build.warnings.push_back("cell " + std::to_string(i) + " holds a number below 1");
