@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,6 +98,18 @@ protected:
         return run;
     }
     // A script of the test's own, written beside the data folder.
+    // Plays each script of tests/e2e/scripts on an empty data folder (a first
+    // start each); every one must hold.
+    void PlayEachFromAFirstStart(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            fs::remove_all(data_);
+            fs::create_directories(data_);
+            Run run = Play(kScripts / name);
+            EXPECT_EQ(run.code, 0) << run.err;
+        }
+    }
+
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path path = root_ / name;
         std::ofstream(path) << text;
@@ -188,23 +201,11 @@ TEST_F(ScriptedPlayTest, ABoardPausesResumesAndIsLeftForTheHomeScreen) {
 }
 
 TEST_F(ScriptedPlayTest, ALostBoardsDialogRefusesTheBackKeyUntilAVideoRevivesIt) {
-    for (const char* name : {"lose-endless.script", "lose-daily.script"}) {
-        SCOPED_TRACE(name);
-        fs::remove_all(data_);  // a first start each
-        fs::create_directories(data_);
-        Run run = Play(kScripts / name);
-        EXPECT_EQ(run.code, 0) << run.err;
-    }
+    PlayEachFromAFirstStart({"lose-endless.script", "lose-daily.script"});
 }
 
 TEST_F(ScriptedPlayTest, ARevivedDailyBoardAndAStageCommittedWrongThenRightAreWon) {
-    for (const char* name : {"daily-revived.script", "endless-commit.script"}) {
-        SCOPED_TRACE(name);
-        fs::remove_all(data_);  // a first start each
-        fs::create_directories(data_);
-        Run run = Play(kScripts / name);
-        EXPECT_EQ(run.code, 0) << run.err;
-    }
+    PlayEachFromAFirstStart({"daily-revived.script", "endless-commit.script"});
 }
 
 TEST_F(ScriptedPlayTest, EveryHomeStartWaitsAtItsInterstitialGate) {

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Math.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/LanguageInfo.h"
+#include "game/i18n/model/LanguageFile.h"
 
 namespace testsupport {
 
@@ -26,6 +32,31 @@ inline void ExpectTextFits(engine::Text& text, engine::Vec2 box, const std::stri
     for (float width : block->lineWidths) EXPECT_LE(width, box.x + 0.5f) << where;
     EXPECT_FALSE(block->ellipsis) << where << " is cut short";
     EXPECT_FALSE(block->wordsCut) << where << " cuts a word";
+}
+
+// One language file the game ships, read.
+struct ShippedLanguage {
+    std::string path;
+    LanguageFile::Contents file;
+};
+
+// Every language file the game ships, each once (two languages of the list
+// share the Traditional Chinese file).
+inline std::vector<ShippedLanguage> ShippedLanguageFiles() {
+    std::vector<ShippedLanguage> out;
+    std::optional<std::string> settings =
+        engine::AssetPaths::ReadResourceText("LanguageInfoSettings");
+    EXPECT_TRUE(settings) << "no LanguageInfoSettings";
+    if (!settings) return out;
+    std::set<std::string> seen;
+    for (MySystemLanguage lang : LanguageInfo::FromJson(*settings).languages) {
+        std::string path = LanguageInfo::LanguagePath(lang);
+        if (!seen.insert(path).second) continue;
+        LanguageFile::Contents file =
+            LanguageFile::Parse(engine::AssetPaths::ReadStreamingText(path).value_or(""));
+        out.push_back({std::move(path), std::move(file)});
+    }
+    return out;
 }
 
 }  // namespace testsupport

@@ -69,8 +69,7 @@ TEST(DailyTextTest, EveryTextOfTheDailyScreensFitsInEveryLanguage) {
          {{"Title", {"TrophyTitle"}}, {"Scroll View/Grid/Trophy1/Month", kMonths}}},
     };
 
-    std::optional<std::string> settings = AssetPaths::ReadResourceText("LanguageInfoSettings");
-    ASSERT_TRUE(settings);
+    const std::vector<testsupport::ShippedLanguage> languages = testsupport::ShippedLanguageFiles();
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.resource);
         Engine::ResetForTests();
@@ -80,12 +79,7 @@ TEST(DailyTextTest, EveryTextOfTheDailyScreensFitsInEveryLanguage) {
         SceneObject* root = Resources::Instantiate(screen.resource, canvas);
         ASSERT_NE(root, nullptr);
         Engine::Get().Tick(1 / 60.0f);
-        std::set<std::string> files;
-        for (MySystemLanguage lang : LanguageInfo::FromJson(*settings).languages) {
-            std::string path = LanguageInfo::LanguagePath(lang);
-            if (!files.insert(path).second) continue;
-            LanguageFile::Contents file =
-                LanguageFile::Parse(AssetPaths::ReadStreamingText(path).value_or(""));
+        for (const auto& [path, file] : languages) {
             for (const Slot& slot : screen.slots) {
                 SceneObject* o = root->Find(slot.path);
                 ASSERT_NE(o, nullptr) << slot.path;
@@ -104,7 +98,7 @@ TEST(DailyTextTest, EveryTextOfTheDailyScreensFitsInEveryLanguage) {
                 }
             }
         }
-        EXPECT_GE(files.size(), 15u);  // every shipped file, the fifteen of the list among them
+        EXPECT_GE(languages.size(), 15u);  // every shipped file, the fifteen of the list among them
     }
     Engine::ResetForTests();
 }

@@ -79,8 +79,7 @@ TEST(HomeTextsTest, EveryTextOfTheHomeScreenAndItsSheetsFitsInEveryLanguage) {
           {"Card/OkBtn/Label", {"OK"}, ""}}},
     };
 
-    std::optional<std::string> settings = AssetPaths::ReadResourceText("LanguageInfoSettings");
-    ASSERT_TRUE(settings);
+    const std::vector<testsupport::ShippedLanguage> languages = testsupport::ShippedLanguageFiles();
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.tmpl);
         Engine::ResetForTests();
@@ -90,12 +89,7 @@ TEST(HomeTextsTest, EveryTextOfTheHomeScreenAndItsSheetsFitsInEveryLanguage) {
         SceneObject* panel = Resources::Instantiate(std::string("UI/") + screen.tmpl, canvas);
         ASSERT_NE(panel, nullptr);
         Engine::Get().Tick(1 / 60.0f);
-        std::set<std::string> files;
-        for (MySystemLanguage lang : LanguageInfo::FromJson(*settings).languages) {
-            std::string path = LanguageInfo::LanguagePath(lang);
-            if (!files.insert(path).second) continue;
-            LanguageFile::Contents file =
-                LanguageFile::Parse(AssetPaths::ReadStreamingText(path).value_or(""));
+        for (const auto& [path, file] : languages) {
             for (const Slot& slot : screen.slots) {
                 SceneObject* o = panel->Find(slot.path);
                 ASSERT_NE(o, nullptr) << slot.path;
@@ -115,7 +109,7 @@ TEST(HomeTextsTest, EveryTextOfTheHomeScreenAndItsSheetsFitsInEveryLanguage) {
                 }
             }
         }
-        EXPECT_GE(files.size(), 15u);  // every shipped file, the fifteen of the list among them
+        EXPECT_GE(languages.size(), 15u);  // every shipped file, the fifteen of the list among them
     }
     Engine::ResetForTests();
 }

@@ -56,14 +56,8 @@ TEST(GameWinPanelTextTest, EveryTextOfTheResultScreenFitsInEveryLanguage) {
         {"TaskBlock/Task3/Name", tasks},
     };
 
-    std::optional<std::string> settings = AssetPaths::ReadResourceText("LanguageInfoSettings");
-    ASSERT_TRUE(settings);
-    std::set<std::string> files;
-    for (MySystemLanguage lang : LanguageInfo::FromJson(*settings).languages) {
-        std::string path = LanguageInfo::LanguagePath(lang);
-        if (!files.insert(path).second) continue;
-        LanguageFile::Contents file =
-            LanguageFile::Parse(AssetPaths::ReadStreamingText(path).value_or(""));
+    const std::vector<testsupport::ShippedLanguage> languages = testsupport::ShippedLanguageFiles();
+    for (const auto& [path, file] : languages) {
         for (const Slot& slot : slots) {
             SceneObject* o = panel->Find(slot.path);
             ASSERT_NE(o, nullptr) << slot.path;
@@ -82,7 +76,7 @@ TEST(GameWinPanelTextTest, EveryTextOfTheResultScreenFitsInEveryLanguage) {
             }
         }
     }
-    EXPECT_GE(files.size(), 15u);  // every shipped file, the fifteen of the list among them
+    EXPECT_GE(languages.size(), 15u);  // every shipped file, the fifteen of the list among them
     Engine::ResetForTests();
 }
 

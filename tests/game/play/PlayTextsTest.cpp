@@ -82,14 +82,8 @@ TEST(PlayTextsTest, EveryTextOfTheBoardScreensFitsInEveryLanguage) {
           {"Note/Text", {"CommitSkipNote"}}}},
     };
 
-    std::optional<std::string> settings = AssetPaths::ReadResourceText("LanguageInfoSettings");
-    ASSERT_TRUE(settings);
-    std::set<std::string> files;
-    for (MySystemLanguage lang : LanguageInfo::FromJson(*settings).languages) {
-        std::string path = LanguageInfo::LanguagePath(lang);
-        if (!files.insert(path).second) continue;
-        LanguageFile::Contents file =
-            LanguageFile::Parse(AssetPaths::ReadStreamingText(path).value_or(""));
+    const std::vector<testsupport::ShippedLanguage> languages = testsupport::ShippedLanguageFiles();
+    for (const auto& [path, file] : languages) {
         for (const Screen& screen : screens) {
             SceneObject* panel = Resources::Instantiate(std::string("UI/") + screen.name, canvas);
             ASSERT_NE(panel, nullptr) << screen.name;
@@ -112,7 +106,7 @@ TEST(PlayTextsTest, EveryTextOfTheBoardScreensFitsInEveryLanguage) {
             Engine::Get().Tick(1 / 60.0f);
         }
     }
-    EXPECT_GE(files.size(), 15u);  // every shipped file, the fifteen of the list among them
+    EXPECT_GE(languages.size(), 15u);  // every shipped file, the fifteen of the list among them
     Engine::ResetForTests();
 }
 
