@@ -35,7 +35,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: numgrid [--frames N] [--headless] [--report-rss] [--board NAME]\n"
     "       numgrid --script FILE [--data DIR] [--headless]\n"
-    "       numgrid --monkey N [--seed S] [--data DIR]\n"
+    "       numgrid --monkey N [--seed S] [--data DIR] [--headless]\n"
     "  --frames N   run N frames, then close as the window would (N >= 0)\n"
     "  --headless   run without a window or sound (no display needed)\n"
     "  --report-rss print the resident set at the end (now and its peak over the run)\n"

@@ -15,6 +15,7 @@
 #include "engine/ui/TestDriver.h"
 #include "game/base/EventsManager.h"
 #include "game/board/DeskMgr.h"
+#include "game/boot/DeskScriptBoard.h"
 #include "game/boot/Script.h"
 #include "game/boot/ScriptBoardMoves.h"
 #include "game/boot/ScriptRunner.h"
@@ -194,10 +195,9 @@ void Monkey::DragTile() {
     if (Pick(2) == 0) {
         if (std::optional<script::TileDrop> drop = script::NextRightDrop(*play)) {
             Diamond* from = desk.DiamondById(drop->tile);
-            Diamond* to = desk.DiamondById(drop->cell);
             action_ = "drag tile " + std::to_string(drop->tile) + " onto its cell " +
                       std::to_string(drop->cell);
-            if (from && to && !driver.Drag(from->Object(), to->Object(), 4 + Pick(6)))
+            if (from && !DropOnto(from->Object(), drop->tile, drop->cell, 4 + Pick(6)))
                 action_ += " (" + driver.LastError().substr(0, driver.LastError().find('\n')) + ")";
             Wait(Between(0.0, 0.5));
             return;
@@ -220,11 +220,19 @@ void Monkey::DragTile() {
     } else {
         const std::vector<int>& blanks = play->Blanks();
         const int cell = blanks[static_cast<size_t>(Pick(static_cast<int>(blanks.size())))];
-        Diamond* to = desk.DiamondById(cell);
         action_ = "drag tile " + std::to_string(tile) + " onto cell " + std::to_string(cell);
-        if (to) driver.Drag(from->Object(), to->Object(), 4 + Pick(6));
+        DropOnto(from->Object(), tile, cell, 4 + Pick(6));
     }
     Wait(Between(0.0, 0.5));
+}
+
+bool Monkey::DropOnto(engine::SceneObject* tile, int tileId, int cellId, int steps) {
+    // A tile from the pool rides above the finger: a player who aims it at a
+    // cell lets go below the cell, where the board says.
+    const ScriptBoard* board = DeskScriptBoard::Open();
+    if (!board) return false;
+    const engine::Vec2 at = board->DropPoint(tileId, cellId);
+    return runner_.Driver().DragBy(tile, at - engine::TestDriver::ScreenCenter(tile), steps);
 }
 
 void Monkey::TapPiece() {

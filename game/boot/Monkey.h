@@ -50,6 +50,10 @@ public:
 private:
     void TapButton();
     void DragTile();
+    // Drags `tile` (the object of the play state's id `tileId`) so that it
+    // lands on the cell `cellId`, in `steps` frames; false when the drag
+    // found nothing to press.
+    bool DropOnto(engine::SceneObject* tile, int tileId, int cellId, int steps);
     void TapPiece();
     void Wait(double seconds);
     void PauseAndResume();

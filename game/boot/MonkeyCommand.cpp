@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: numgrid --monkey N [--seed S] [--data DIR]\n";
+constexpr const char* kUsage = "usage: numgrid --monkey N [--seed S] [--data DIR] [--headless]\n";
 
 struct Options {
     long actions = -1;
@@ -51,30 +51,34 @@ bool Whole(const char* text, long long& out) {
 
 std::optional<Options> ReadOptions(int argc, char** argv, std::string& error) {
     Options o;
-    // Every option takes a value: the words come in pairs.
-    for (int i = 1; i < argc; i += 2) {
+    // Every option but --headless takes a value. Random play never opens a
+    // window, so --headless is taken, as the scripted mode takes it, and
+    // changes nothing.
+    for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        long long n = 0;
+        if (a == "--headless") continue;
         if (i + 1 >= argc) {
             error = a == "--monkey" ? "--monkey needs a number of actions"
                                     : "bad argument " + engine::LogEscape(a);
             return std::nullopt;
         }
-        if (a == "--monkey" && Whole(argv[i + 1], n))
+        const char* value = argv[++i];
+        long long n = 0;
+        if (a == "--monkey" && Whole(value, n))
             o.actions = static_cast<long>(n);
-        else if (a == "--seed" && Whole(argv[i + 1], n))
+        else if (a == "--seed" && Whole(value, n))
             o.seed = static_cast<unsigned long long>(n);
-        else if (a == "--expect-coins" && Whole(argv[i + 1], n))
+        else if (a == "--expect-coins" && Whole(value, n))
             o.expectCoins = static_cast<long>(n);
-        else if (a == "--held-before" && Whole(argv[i + 1], n))
+        else if (a == "--held-before" && Whole(value, n))
             o.heldBefore = static_cast<long>(n);
         else if (a == "--data")
-            o.data = argv[i + 1];
+            o.data = value;
         else if (a == "--monkey") {
             error = "--monkey needs a number of actions";
             return std::nullopt;
         } else {
-            error = "bad argument " + engine::LogEscape(a) + " " + engine::LogEscape(argv[i + 1]);
+            error = "bad argument " + engine::LogEscape(a) + " " + engine::LogEscape(value);
             return std::nullopt;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's random-play mode:
 //
-//   numgrid --monkey N [--seed S] [--data DIR]
+//   numgrid --monkey N [--seed S] [--data DIR] [--headless]
 //
 // plays N random player actions (game/boot/Monkey.h) headless and exits 0
 // when every invariant held after every action, 1 naming the action and
