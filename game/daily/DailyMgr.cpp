@@ -277,7 +277,8 @@ int DailyMgr::RecordWin(const CalendarDate& day, bool grantAtOnce) {
     const int lvl = day == Today() ? DailyData::kCompletedOnDay : DailyData::kCompletedLater;
     if (record->completeLvl < lvl) {
         record->completeLvl = lvl;
-        animDate = Midnight(day);
+        // A reward still waiting keeps the month it belongs to.
+        if (!NeedGiftAni) animDate = Midnight(day);
     }
 
     int complete = 0;
@@ -306,8 +307,39 @@ int DailyMgr::RecordWin(const CalendarDate& day, bool grantAtOnce) {
 
 void DailyMgr::DailyTaskComplete() {
     KeepToday();
-    if (RecordWin(DayOf(nowGameDate), false) != 0) NeedGiftAni = true;
+    const CalendarDate day = DayOf(nowGameDate);
+    // Only one reward can wait for the calendar: one left by an earlier win
+    // (the game was left before the calendar showed it) is given now, as it
+    // stood, before this win's own takes its place.
+    const bool waiting = NeedGiftAni;
+    const YearMonth waitingMonth = DayOf(animDate).Month();
+    const auto kept = DailyTaskHasOpenData.find(waitingMonth);
+    const ChestFlags waitingFlags =
+        kept == DailyTaskHasOpenData.end() ? ChestFlags{} : kept->second;
+    if (RecordWin(day, false) != 0) {
+        if (waiting) GrantWaitingReward(waitingMonth, waitingFlags);
+        animDate = Midnight(day);
+        NeedGiftAni = true;
+    }
     SaveDailyTask();
+}
+
+void DailyMgr::GrantWaitingReward(const YearMonth& month, const ChestFlags& flags) {
+    engine::LogInfo("Daily: the reward waiting for " + MonthText(month.year, month.month) +
+                    " is given at once; a newer one takes its place");
+    if (flags.z && month.IsValid()) {
+        if (MonthTreasure.size() >= static_cast<size_t>(month.month) &&
+            MonthTreasure[month.month - 1]) {
+            DataMgr& data = DataMgr::Instance();
+            data.HintCount(data.HintCount() + 5);
+        } else {
+            SetTrophyAreLightOn(month.month);
+        }
+    } else if (flags.y) {
+        OpenTreasure(2);
+    } else if (flags.x) {
+        OpenTreasure(1);
+    }
 }
 
 void DailyMgr::DailyTaskComplete(const LocalDateTime& cellDay) {

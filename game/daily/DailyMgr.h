@@ -154,6 +154,9 @@ private:
     // Raises the level of a day and tests the chests of its month; answers
     // whether a chest or the whole month was reached, and which.
     int RecordWin(const CalendarDate& day, bool grantAtOnce);
+    // Gives the reward of a month's chest flags without its popup: the
+    // trophy (or 5 hints when already lit), else 3 or 2 hints.
+    void GrantWaitingReward(const YearMonth& month, const ChestFlags& flags);
 
     bool loaded_ = false;
     CalendarDate lastRebuild_;

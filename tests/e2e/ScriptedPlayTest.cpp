@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,50 @@ protected:
     // A value of the player record's main save file.
     nlohmann::json Saved(const std::string& key) {
         nlohmann::json j = nlohmann::json::parse(ReadAll(data_ / "Normal.json"), nullptr, false);
+        return j.is_object() && j.contains(key) ? j[key] : nlohmann::json();
+    }
+
+    // Plays scripts one after the other on the data folder as it stands (a
+    // restart between each); every one must hold.
+    void PlayChain(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            Run run = Play(kScripts / name);
+            ASSERT_EQ(run.code, 0) << run.err;
+        }
+    }
+    // A player past the first start, with nothing else stored.
+    void StartedBefore() {
+        std::ofstream(data_ / "Normal.json") << R"({"FirstGameTime": "2026-03-14T09:00:00"})";
+    }
+    // Days 1 to `won` of a month stored as won in the calendar file and the
+    // rest as still to come (the game opens those up to today), with the
+    // chests the game opened on the way; the file's other months stay.
+    void SeedWonDays(int year, int month, int won) {
+        nlohmann::json file = nlohmann::json::parse(ReadAll(data_ / "Daily.json"), nullptr, false);
+        if (!file.is_object()) file = nlohmann::json::object();
+        const unsigned days = static_cast<unsigned>(
+            std::chrono::year_month_day_last{std::chrono::year{year} / month / std::chrono::last}
+                .day());
+        nlohmann::json records = nlohmann::json::array();
+        char date[32];
+        for (unsigned d = 1; d <= days; ++d) {
+            std::snprintf(date, sizeof date, "%04d-%02d-%02uT00:00:00", year, month, d);
+            records.push_back({{"date", date},
+                               {"completeLvl", static_cast<int>(d) <= won ? 1 : -1},
+                               {"gameData", nullptr}});
+        }
+        const nlohmann::json key = {{"x", year}, {"y", month}};
+        const nlohmann::json chests = {{"x", won >= 10 ? 1 : 0},
+                                       {"y", won >= 20 ? 1 : 0},
+                                       {"z", won == static_cast<int>(days) ? 1 : 0}};
+        file["dailyTaskData"].push_back({{"key", key}, {"value", records}});
+        file["DailyTaskHasOpenData"].push_back({{"key", key}, {"value", chests}});
+        std::ofstream(data_ / "Daily.json") << file.dump();
+    }
+    // The calendar file's value of `key`.
+    nlohmann::json Daily(const std::string& key) {
+        nlohmann::json j = nlohmann::json::parse(ReadAll(data_ / "Daily.json"), nullptr, false);
         return j.is_object() && j.contains(key) ? j[key] : nlohmann::json();
     }
 
@@ -340,6 +385,97 @@ TEST_F(ScriptedPlayTest, EachOfTheFifteenLanguagesSpeaksOnTheOpenScreenAtOnce) {
     ASSERT_EQ(Play(kScripts / "start.script").code, 0);
     Run run = Play(kScripts / "menus-languages.script");
     EXPECT_EQ(run.code, 0) << run.err;
+}
+
+// The calendar on a set clock. Cells of a page are counted from its first
+// Sunday, so the scripts name a day's cell by its number or its place.
+
+TEST_F(ScriptedPlayTest, TheCalendarPagesAcrossAMonthEndAndAYearEndAndOpensTheNewDayAtMidnight) {
+    for (auto chain :
+         {std::vector<const char*>{"daily-month-end.script", "daily-month-end-next.script"},
+          std::vector<const char*>{"daily-year-end.script", "daily-year-end-next.script"}}) {
+        SCOPED_TRACE(chain.front());
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        StartedBefore();
+        for (const char* name : chain) {
+            Run run = Play(kScripts / name);
+            ASSERT_EQ(run.code, 0) << name << ": " << run.err;
+        }
+    }
+    // After the year end the window runs from February 2026 to January 2027,
+    // and the 31st of December was won on its day.
+    const nlohmann::json months = Daily("dailyTaskData");
+    ASSERT_EQ(months.size(), 12u) << months.dump().substr(0, 200);
+    EXPECT_EQ(months.front()["key"], (nlohmann::json{{"x", 2026}, {"y", 2}}));
+    EXPECT_EQ(months.back()["key"], (nlohmann::json{{"x", 2027}, {"y", 1}}));
+    EXPECT_EQ(months[10]["value"][30]["completeLvl"], 2);
+}
+
+TEST_F(ScriptedPlayTest, APastDayStartedFromItsCellIsWonAndCrowned) {
+    StartedBefore();
+    SeedWonDays(2026, 2, 28);
+    Run run = Play(kScripts / "daily-past-day.script");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json march = Daily("dailyTaskData")[11];
+    ASSERT_EQ(march["key"], (nlohmann::json{{"x", 2026}, {"y", 3}}));
+    EXPECT_EQ(march["value"][4]["completeLvl"], 1) << "won on a later day";
+    EXPECT_TRUE(fs::exists(data_ / "daily-calendar.png"));
+}
+
+TEST_F(ScriptedPlayTest, EachChestAndTheTrophyAreGivenOnceAndAYearOnTheMonthGivesFiveHints) {
+    StartedBefore();
+    SeedWonDays(2026, 1, 9);
+    SeedWonDays(2026, 2, 19);
+    SeedWonDays(2026, 3, 30);
+    PlayChain({"daily-rewards.script", "daily-rewards-kept.script", "daily-rewards-once.script"});
+    std::vector<bool> lit(12, false);
+    lit[2] = true;
+    EXPECT_EQ(Daily("MonthTreasure"), nlohmann::json(lit)) << "March's trophy alone";
+    EXPECT_EQ(Daily("NeedGiftAni"), false);
+
+    // March of the next year, all but its last day won.
+    SeedWonDays(2027, 3, 30);
+    PlayChain({"daily-trophy-again.script"});
+    EXPECT_EQ(Daily("MonthTreasure"), nlohmann::json(lit));
+    EXPECT_EQ(Saved("HintCount"), 13);
+}
+
+TEST_F(ScriptedPlayTest, AWaitingChestKeepsItsMonthWhenAnotherDayIsWonBeforeTheCalendarShowsIt) {
+    StartedBefore();
+    SeedWonDays(2026, 1, 9);
+    SeedWonDays(2026, 3, 25);
+    PlayChain({"daily-reward-left.script", "daily-reward-waiting.script"});
+    EXPECT_EQ(Saved("HintCount"), 5);
+}
+
+TEST_F(ScriptedPlayTest, TheTaskPopupCountsDownPastMidnightAndTheNextStartBringsNewTasks) {
+    StartedBefore();
+    PlayChain({"daily-tasks-midnight.script", "daily-tasks-next-day.script"});
+}
+
+TEST_F(ScriptedPlayTest, TheDailyGiftOfThreeHintsIsGivenOnceADayWhateverTheRestarts) {
+    for (auto chain : {std::vector<const char*>{"daily-gift-won.script", "daily-gift-once.script"},
+                       std::vector<const char*>{"daily-gift-left.script", "daily-gift-late.script",
+                                                "daily-gift-once.script"}}) {
+        SCOPED_TRACE(chain.front());
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        StartedBefore();
+        // Today's tasks, one easy board short of all three.
+        std::ofstream(data_ / "Daily.json") << R"({"TaskDate": {
+            "CurrentNoviceTaskLevel": 1, "IsTaskCompleted": false, "Keys": [0, 3, 7],
+            "Tasks": [{"key": 0, "value": {"x": 149, "y": 150}},
+                      {"key": 3, "value": {"x": 9, "y": 10}},
+                      {"key": 7, "value": {"x": 19, "y": 20}}],
+            "Time": "2026-03-14T09:00:00"}})";
+        for (const char* name : chain) {
+            Run run = Play(kScripts / name);
+            ASSERT_EQ(run.code, 0) << name << ": " << run.err;
+        }
+        EXPECT_EQ(Daily("TaskDate").value("IsTaskCompleted", false), true);
+        EXPECT_EQ(Saved("HintCount"), 6);
+    }
 }
 
 }  // namespace

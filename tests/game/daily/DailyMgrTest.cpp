@@ -202,6 +202,51 @@ TEST_F(DailyMgrTest, APendingRewardSurvivesARestart) {
     EXPECT_FALSE(StartGame().NeedGiftAni);
 }
 
+TEST_F(DailyMgrTest, AWaitingRewardKeepsItsMonthAndIsGivenWhenANewerOneComes) {
+    // Days from..to of a month (2026) stored as won before the win that counts.
+    struct Days {
+        int month, from, to, win;
+    };
+    struct Case {
+        const char* what;
+        Days first;        // its win leaves a reward waiting
+        ChestFlags flags;  // that month's chests before it
+        Days second;       // won after a restart, before the calendar is seen
+        int hintsAtOnce;   // what the waiting reward gives when a newer one comes
+        int waiting;       // the month of the reward left waiting at the end
+    };
+    const Case cases[] = {
+        {"a win that reaches nothing", {2, 1, 9, 10}, {}, {3, 1, 3, 31}, 0, 2},
+        {"the next chest of the same month", {3, 1, 9, 10}, {}, {3, 11, 19, 20}, 2, 3},
+        {"another month's chest", {2, 1, 19, 20}, {1, 0, 0}, {3, 1, 9, 31}, 3, 3},
+        {"a chest after a month won whole", {2, 1, 27, 28}, {1, 1, 0}, {3, 1, 9, 31}, 0, 3},
+    };
+    auto won = [](const Days& d) {
+        for (int day = d.from; day <= d.to; ++day) Day(2026, d.month, day).completeLvl = 1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        StartGameOn(2026, 3, 31);
+        won(c.first);
+        DailyMgr::Instance().DailyTaskHasOpenData[{2026, c.first.month}] = c.flags;
+        WinDay(2026, c.first.month, c.first.win);
+        ASSERT_TRUE(DailyMgr::Instance().NeedGiftAni);
+        const int hints = DataMgr::Instance().HintCount();
+
+        DailyMgr& daily = StartGame();
+        won(c.second);
+        WinDay(2026, c.second.month, c.second.win);
+        EXPECT_EQ(DataMgr::Instance().HintCount(), hints + c.hintsAtOnce);
+        EXPECT_TRUE(daily.NeedGiftAni);
+        EXPECT_EQ(daily.animDate.month, c.waiting);
+        EXPECT_EQ(daily.MonthTreasure[1], c.flags.y == 1) << "February's trophy";
+        const engine::LocalDateTime waiting = daily.animDate;
+        EXPECT_EQ(StartGame().animDate, waiting) << "kept in the file";
+    }
+}
+
 TEST_F(DailyMgrTest, MidnightAtAMonthEndOpensTheNewMonthBeforeAnyLookup) {
     DailyMgr& daily = StartGameOn(2026, 12, 31, 23);
     WinDay(2026, 12, 31);
