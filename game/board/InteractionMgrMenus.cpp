@@ -13,9 +13,13 @@
 void InteractionMgr::SetTreasureEvent(engine::Image* chest) {
     if (!chest) return;
     engine::Weak<engine::Image> weak = chest;
+    // The chest may outlive this manager's object (a scene torn down around it).
+    engine::Weak<InteractionMgr> self(this);
     UIManager::AddCustomEventListener(chest->Object(), engine::PointerEventType::Click,
-                                      [this, weak](const engine::PointerEventData&) {
-                                          if (engine::Image* c = weak.Get()) onTreasureClick(c);
+                                      [self, weak](const engine::PointerEventData&) {
+                                          InteractionMgr* input = self.Get();
+                                          if (engine::Image* c = weak.Get(); c && input)
+                                              input->onTreasureClick(c);
                                       });
 }
 
@@ -42,12 +46,14 @@ void InteractionMgr::onTreasureClick(engine::Image* chest) {
     }
     UIManager::Instance().ShowPanel(
         "TreasurePanel", UIManager::UIM_layer::Top,
-        std::function<void(BasePanel*)>([this, reward, days](BasePanel* p) {
-            if (!p) return;
-            if (TreasurePreview.Count() == 0)
-                engine::LogInfo("Board input: nothing fills the reward popup's preview");
-            TreasurePreview.Raise(p, reward, days);
-        }));
+        std::function<void(BasePanel*)>(
+            [self = engine::Weak<InteractionMgr>(this), reward, days](BasePanel* p) {
+                InteractionMgr* input = self.Get();
+                if (!p || !input) return;
+                if (input->TreasurePreview.Count() == 0)
+                    engine::LogInfo("Board input: nothing fills the reward popup's preview");
+                input->TreasurePreview.Raise(p, reward, days);
+            }));
 }
 
 void InteractionMgr::SetLevelDiamondEvent(engine::SceneObject* background, const ZTType& recipe) {

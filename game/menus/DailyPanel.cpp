@@ -316,6 +316,8 @@ int DailyPanel::GetCurrentSelectTotalDays() {
 // The refresh after a visit, the crown and the reward
 
 void DailyPanel::ani(bool Ani) {
+    refreshDue_ = false;
+    visited_ = true;
     // A crown still flying keeps its page as it is; the refresh that started it has run.
     if (flight_.IsActive()) return;
     KeepCurrent();
@@ -537,10 +539,13 @@ bool DailyPanel::BoardOnScreen() {
 void DailyPanel::OnUpdate() {
     // Midnight passed with the calendar on screen: the new day opens.
     if (built_) KeepCurrent();
-    // Back from a board (won, lost or left): the days and their boards are read again.
+    // Back from a board (won, lost or left), or shown again, with no visit
+    // refresh from the home screen since: the days and their boards are read again.
     const bool board = BoardOnScreen();
-    if (built_ && boardSeen_ && !board) ani(true);
+    if (board && !boardSeen_) visited_ = refreshDue_ = false;
+    if (boardSeen_ && !board && !visited_) refreshDue_ = true;
     boardSeen_ = board;
+    if (built_ && refreshDue_ && !board) ani(true);
     // The start waits, frame by frame, for the interstitial to close.
     if (!pendingStart_ || waitingAd_) return;
     auto start = std::move(pendingStart_);
@@ -550,7 +555,9 @@ void DailyPanel::OnUpdate() {
 
 void DailyPanel::OnEnable() {
     BasePanel::OnEnable();
-    if (built_ && !BoardOnScreen()) ani(true);
+    // The home screen's tab switch refreshes the calendar in the same frame;
+    // the next update does it only when nothing else has.
+    if (built_) refreshDue_ = true;
 }
 
 bool DailyPanel::StartDay(const LocalDateTime& day) {

@@ -134,8 +134,8 @@ protected:
     void OnCreate() override;
     void OnPause(bool paused) override;
     void OnUpdate() override;
-    // The tab shown again: the calendar refreshes itself (a board may have
-    // been won or saved meanwhile).
+    // The tab shown again: unless the home screen's tab switch refreshes the
+    // calendar first, it refreshes itself (a board may have been won or saved meanwhile).
     void OnEnable() override;
 
 private:
@@ -165,6 +165,10 @@ private:
     bool waitingAd_ = false;      // that interstitial is on screen
     // A board's screens were up in the last frame.
     bool boardSeen_ = false;
+    // A visit refresh ran since a board last came up.
+    bool visited_ = false;
+    // The calendar came back (shown again, or a board closed) and waits for its refresh.
+    bool refreshDue_ = false;
     // The crown's flight, while it plays.
     engine::Sequence flight_;
     // The start that waits for the interstitial to close.

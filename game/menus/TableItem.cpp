@@ -12,12 +12,11 @@
 #include "engine/ui/Text.h"
 #include "game/base/EventsManager.h"
 #include "game/base/ObjectPool.h"
+#include "game/board/InteractionMgr.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
-#include "game/framework/AudioManager.h"
 #include "game/framework/UIManager.h"
 #include "game/menus/DailyPanel.h"
-#include "game/menus/TreasurePanel.h"
 
 using Calendar::DateState;
 using Calendar::DateUnit;
@@ -214,39 +213,15 @@ void TableItem::SetTreasure(int year, int month) {
     const std::pair<engine::Image*, bool> chests[] = {{TreasureFirst.Get(), flags.x != 0},
                                                       {TreasureSecond.Get(), flags.y != 0},
                                                       {TreasureThird.Get(), flags.z != 0}};
+    // An unreached chest previews its reward through the board's input,
+    // which tells the chests apart by their names.
+    InteractionMgr& input = InteractionMgr::Instance();
     for (auto [chest, reached] : chests) {
         if (!chest) continue;
         chest->SetSprite(reached ? TreasureOn : TreasureOff);
-        engine::SceneObject* o = chest->Object();
-        UIManager::ClearCustomEvent(o);
-        if (reached) continue;
-        const std::string name = o->name();
-        UIManager::AddCustomEventListener(
-            o, engine::PointerEventType::Click,
-            [name](const engine::PointerEventData&) { OnChestTap(name); });
+        input.ClearTreasureEvent(chest);
+        if (!reached) input.SetTreasureEvent(chest);
     }
-}
-
-void TableItem::OnChestTap(const std::string& chestName) {
-    using Reward = TreasurePanel::Reward;
-    Reward reward;
-    int value = 0;
-    if (chestName == "TreasureFirst") {
-        reward = Reward::TwoLock;
-        value = DailyMgr::kFirstChestDays;
-    } else if (chestName == "TreasureSecond") {
-        reward = Reward::ThreeHint;
-        value = DailyMgr::kSecondChestDays;
-    } else if (chestName == "TreasureLast") {
-        reward = Reward::Treasure;
-    } else {
-        return;
-    }
-    AudioManager::I().PlayAudio(AudioTypeDefine::eAudioType::ButtonClick);
-    UIManager::Instance().ShowPanel<TreasurePanel>("TreasurePanel", UIManager::UIM_layer::Top,
-                                                   [reward, value](TreasurePanel* popup) {
-                                                       if (popup) popup->ShowReward(reward, value);
-                                                   });
 }
 
 void TableItem::SetProgressBar() {

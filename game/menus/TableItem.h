@@ -96,8 +96,6 @@ private:
     void CellArrived(engine::SceneObject* cell);
     // Fills the cells, the chests and the bar for `selectedMonth`.
     void Fill();
-    // The chest tap: previews the reward of the chest without granting it.
-    static void OnChestTap(const std::string& chestName);
 
     std::vector<menus::TintEntry> tints_;
     std::vector<menus::TextTint> texts_;

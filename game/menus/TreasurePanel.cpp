@@ -6,6 +6,7 @@
 #include "engine/core/TemplateFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/InteractionMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/ScreenLinks.h"
 #include "game/framework/UIManager.h"
@@ -30,6 +31,24 @@ void TreasurePanel::OnCreate() {
         this, [this](BasePanel* panel, const std::string&, const std::string& key, int count) {
             if (panel == this) ShowReward(Reward::Hint, key, count);
         });
+    // A calendar chest tapped: the board's input opened this popup to preview its reward.
+    if (InteractionMgr* input = InteractionMgr::TryGet())
+        input->TreasurePreview.Connect(
+            this, [this](BasePanel* panel, InteractionMgr::TreasureReward reward, int days) {
+                if (panel == this) ShowReward(PreviewOf(reward), days);
+            });
+}
+
+TreasurePanel::Reward TreasurePanel::PreviewOf(InteractionMgr::TreasureReward reward) {
+    switch (reward) {
+        case InteractionMgr::TreasureReward::TwoLock:
+            return Reward::TwoLock;
+        case InteractionMgr::TreasureReward::ThreeHint:
+            return Reward::ThreeHint;
+        case InteractionMgr::TreasureReward::Treasure:
+            return Reward::Treasure;
+    }
+    return Reward::One;  // fills nothing
 }
 
 TreasurePanel::Reward TreasurePanel::RewardFor(const ChestFlags& flags, bool trophyLit) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/board/InteractionMgr.h"
 #include "game/daily/model/ChestFlags.h"
 #include "game/framework/BasePanel.h"
 
@@ -49,6 +50,8 @@ public:
     // complete and its trophy is not lit yet, five hints when it is, three
     // for the 20-day chest, two for the 10-day one.
     static Reward RewardFor(const ChestFlags& flags, bool trophyLit);
+    // The popup's reward for a chest the board's input previews.
+    static Reward PreviewOf(InteractionMgr::TreasureReward reward);
     // The hints a reward grants (the trophy and the gift grant none here).
     static int HintsOf(Reward reward);
 
@@ -67,7 +70,8 @@ public:
     void ReadFields(const engine::TemplateFields& f) override;
 
 protected:
-    // Takes the result screen's gift through the screen links.
+    // Takes the result screen's gift through the screen links and a tapped
+    // chest's preview from the board's input.
     void OnCreate() override;
     // A popup removed without its hide (a scene change) still runs the openers' steps.
     void OnDestroy() override;

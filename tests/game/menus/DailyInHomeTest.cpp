@@ -59,6 +59,38 @@ TEST_F(DailyInHomeTest, AWaitingRewardPlaysOnTheFirstVisitBehindTheHomeBlocker) 
     EXPECT_EQ(DataMgr::Instance().HintCount(), hints + 2);
 }
 
+TEST_F(DailyInHomeTest, ATabVisitFliesTheCrownOnlyWhenTheHomeScreenAsks) {
+    DailyPanel* calendar = OpenTab();
+    ASSERT_NE(calendar, nullptr);
+    TableItem* march = calendar->PageAt(DailyPanel::kNowPanel);
+    struct Case {
+        int day;
+        bool ani;  // the tab switched with the arrival after a daily win
+    };
+    for (const Case& c : {Case{14, false}, Case{13, true}}) {
+        SCOPED_TRACE(c.day);
+        TapHome("TabBar/HomeBtn");
+        Settle(0.3f);
+        DailyMgr::Instance().nowGameDate = {2026, 3, c.day, 0, 0, 0};
+        DailyMgr::Instance().DailyTaskComplete();
+        ScreenLinks::Instance().HomeTabChange.Raise(equalitys::TableType::Daily, c.ani);
+        Frames(1);
+        Calendar::DateUnit* won = march->CellOf(c.day);
+        EXPECT_EQ(won->State, Calendar::DateState::complete);
+        // The number shows only while the crown flies onto the day.
+        EXPECT_EQ(won->Number->Object()->activeSelf(), c.ani);
+        Settle(2);
+        EXPECT_FALSE(won->Number->Object()->activeSelf());
+        EXPECT_TRUE(won->Crown->Object()->activeSelf());
+        // Another visit finds the crown landed and flies nothing.
+        TapHome("TabBar/HomeBtn");
+        Settle(0.3f);
+        ScreenLinks::Instance().HomeTabChange.Raise(equalitys::TableType::Daily, true);
+        Frames(1);
+        EXPECT_FALSE(won->Number->Object()->activeSelf());
+    }
+}
+
 TEST_F(DailyInHomeTest, ADayWonFromTheCalendarGetsItsCrownWhenTheBoardCloses) {
     DailyPanel* calendar = OpenTab();
     ASSERT_NE(calendar, nullptr);

@@ -17,6 +17,7 @@
 #include "engine/ui/PagedScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "game/board/DeskMgr.h"
+#include "game/board/InteractionMgr.h"
 #include "game/daily/DailyMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
@@ -418,6 +419,12 @@ TEST_F(DailyPanelTest, AnUnreachedChestPreviewsItsRewardWithoutGivingIt) {
     ASSERT_NE(OpenCalendar(), nullptr);
     const int hints = DataMgr::Instance().HintCount();
     ClearSounds();
+    // The preview travels through the board's input, which the popup listens to.
+    std::vector<InteractionMgr::TreasureReward> previews;
+    InteractionMgr::Instance().TreasurePreview.Connect(
+        calendar_, [&](BasePanel*, InteractionMgr::TreasureReward r, int) {
+            previews.push_back(r);
+        });
     struct Case {
         const char* chest;
         const char* count;
@@ -437,7 +444,19 @@ TEST_F(DailyPanelTest, AnUnreachedChestPreviewsItsRewardWithoutGivingIt) {
         driver_.Advance(0.5f);
     }
     EXPECT_EQ(Played("ButtonClick"), 3);
+    EXPECT_EQ(previews, (std::vector<InteractionMgr::TreasureReward>{
+                            InteractionMgr::TreasureReward::TwoLock,
+                            InteractionMgr::TreasureReward::ThreeHint,
+                            InteractionMgr::TreasureReward::Treasure}));
     EXPECT_EQ(DataMgr::Instance().HintCount(), hints);
+
+    // A reached chest previews nothing.
+    DailyMgr::Instance().DailyTaskHasOpenData[{2026, 3}] = {1, 0, 0};
+    Page(0)->SetTreasure(2026, 3);
+    ASSERT_TRUE(driver_.Tap(Page(0)->Object()->Find("Progress/TreasureFirst")));
+    driver_.Advance(0.6f);
+    EXPECT_FALSE(UIManager::Instance().IsOpen("TreasurePanel"));
+    EXPECT_EQ(previews.size(), 3u);
 }
 
 TEST_F(DailyPanelTest, TheGalleryShowsEachMonthsProgressAndTrophy) {
