@@ -23,6 +23,7 @@
 #include "game/framework/UIManager.h"
 #include "game/i18n/Localizer.h"
 #include "game/i18n/LocalizerText.h"
+#include "game/menus/DailyPanelLayout.h"
 #include "game/menus/GameStarts.h"
 #include "game/menus/GiftAni.h"
 #include "game/menus/TableItem.h"
@@ -167,14 +168,42 @@ void DailyPanel::Initialized() {
                 s->GoToPanel(c);
         });
     }
+    LayOutBlocks();
     if (strip) strip->JumpToPanel(kNowPanel);
     if (pages) pages->JumpToPanel(kNowPanel);
-    if (engine::Button* start = startGameBtn.Get()) {
-        const float height = UIManager::Instance().Height();
-        engine::RectTransform& r = start->Object()->rect();
-        r.SetAnchoredPosition({r.anchoredPosition().x, (height > 0 ? height : 1920) / 1920 * 273});
-    }
     built_ = true;
+}
+
+void DailyPanel::LayOutBlocks() {
+    const engine::Vec2 tab = Object()->rect().size();
+    const float canvas = UIManager::Instance().Height();
+    laidOutFor_ = {tab.x, tab.y, canvas};
+    TableItem* first = TableItems.empty() ? nullptr : TableItems[0].Get();
+    const float pageHeight =
+        first ? first->NeededHeight(canvas) : DailyPanelLayout::kBlockHeight * 3;
+    const DailyPanelLayout at = DailyPanelLayout::For(tab, canvas, pageHeight);
+    const engine::Vec3 scale{at.scale, at.scale, 1};
+    // Each block hangs from its top edge, so it shrinks towards it.
+    auto hang = [&scale](engine::SceneObject* o, float top, engine::Vec2 size) {
+        if (!o) return;
+        engine::RectTransform& r = o->rect();
+        r.SetAnchors({0.5f, 1}, {0.5f, 1});
+        r.SetPivot({0.5f, 1});
+        r.SetAnchoredPosition({0, -top});
+        r.SetSizeDelta(size);
+        r.SetLocalScale(scale);
+    };
+    hang(Object()->Find("Top"), at.blockTop, at.block);
+    hang(Object()->Find("Card"), at.cardTop, at.card);
+    engine::PagedScrollSnap* pages = TableScroll.Get();
+    if (pages) {
+        hang(pages->Object(), at.cardTop + at.scale * DailyPanelLayout::kCardFrame, at.pages);
+        pages->JumpToPanel(pages->SelectedPanel());
+    }
+    if (engine::Button* start = startGameBtn.Get()) {
+        engine::RectTransform& r = start->Object()->rect();
+        r.SetAnchoredPosition({r.anchoredPosition().x, at.startY});
+    }
 }
 
 void DailyPanel::RefreshDateField() {
@@ -392,8 +421,11 @@ engine::Sequence DailyPanel::CrownAppearHoming(DateUnit* cell) {
     c->SetActive(true);
     c->rect().SetPosition(from);
     if (engine::Text* n = cell->Number.Get()) n->Object()->SetActive(true);
-    // The cell is scaled up in its grid; the crown keeps that size above the pages.
-    const float k = cell->Object()->rect().localScale().x;
+    // The cell is scaled up in its grid (and the pages may be shrunk to fit
+    // the tab); the crown keeps that size above them.
+    const float panelScale = Object()->rect().lossyScale().x;
+    const float k = panelScale > 0 ? cell->Object()->rect().lossyScale().x / panelScale
+                                   : cell->Object()->rect().localScale().x;
     c->rect().SetLocalScale({3 * k, 3 * k, 1});
     engine::Color clear = engine::Color::White();
     clear.a = 0;
@@ -537,6 +569,16 @@ bool DailyPanel::BoardOnScreen() {
 }
 
 void DailyPanel::OnUpdate() {
+    // A resized window lays the tab out again, the pages' grids with it.
+    if (built_) {
+        const engine::Vec2 tab = Object()->rect().size();
+        const float canvas = UIManager::Instance().Height();
+        if (tab.x != laidOutFor_.x || tab.y != laidOutFor_.y || canvas != laidOutFor_.z) {
+            for (const auto& w : TableItems)
+                if (TableItem* page = w.Get()) page->LayOut();
+            LayOutBlocks();
+        }
+    }
     // Midnight passed with the calendar on screen: the new day opens.
     if (built_) KeepCurrent();
     // Back from a board (won, lost or left), or shown again, with no visit

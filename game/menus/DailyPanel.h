@@ -141,6 +141,9 @@ protected:
 private:
     // Makes the pages and strip entries from their templates when the template lists none.
     void MakePages();
+    // Places the strip block, the card of pages and the start button for the
+    // tab's size (DailyPanelLayout).
+    void LayOutBlocks();
     // The start button and caption for the selected cell (enabled only on an open day).
     void RefreshStart();
     // The title: the month's name and year.
@@ -158,6 +161,8 @@ private:
     void GrantReward(class TreasurePanel* popup);
 
     ::YearMonth titleMonth_;  // the month the title shows
+    // The tab's width and height and the canvas height of the last layout.
+    engine::Vec3 laidOutFor_;
     bool built_ = false;
     bool listening_ = false;
     bool rewardPlaying_ = false;  // the chest and popup of a waiting reward are under way

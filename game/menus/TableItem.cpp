@@ -81,8 +81,7 @@ void TableItem::GenerateTable(const LocalDateTime& date, bool ifAsync) {
     if (requested_) return;  // the cells are on their way; they fill the page for its latest date
     requested_ = true;
     engine::SceneObject* parent = dateField.Get() ? dateField.Get() : Object();
-    const float canvas = UIManager::Instance().Height();
-    const float scale = std::clamp((canvas > 0 ? canvas : 1920) / 1920 * 1.2f, 1.2f, 1.4f);
+    const float scale = cellScale_;
     engine::Weak<TableItem> self(this);
     for (int i = 0; i < kCells; ++i) {
         ObjectPool::Instance().GetObj(
@@ -101,17 +100,45 @@ void TableItem::GenerateTable(const LocalDateTime& date, bool ifAsync) {
     }
 }
 
+float TableItem::CellScale(float canvasHeight, float pitch, float cellWidth) {
+    const float grown = std::clamp(canvasHeight / 1920 * 1.2f, 1.2f, 1.4f);
+    return cellWidth > 0 ? std::min(grown, (pitch - kCellGap) / cellWidth) : grown;
+}
+
+float TableItem::WeekSpacing(float canvasHeight, float cellHeight, float scale) {
+    return std::max(canvasHeight * 136 / 1080 - 220, (scale - 1) * cellHeight + kCellGap);
+}
+
+float TableItem::AcrossSpacing() const {
+    const engine::GridLayoutGroup* grid = Layout.Get();
+    if (!grid) return 0;
+    const engine::GridLayoutGroup* header = Weeks.Get();
+    if (!header) return grid->spacing().x;
+    return std::max(0.0f,
+                    (header->Object()->rect().size().x * Distance - 7 * grid->cellSize().x) / 6);
+}
+
+float TableItem::NeededHeight(float canvasHeight) const {
+    const engine::GridLayoutGroup* grid = Layout.Get();
+    const engine::SceneObject* field = dateField.Get();
+    if (!grid || !field) return Object()->rect().size().y;
+    const float height = canvasHeight > 0 ? canvasHeight : 1920;
+    const engine::Vec2 cell = grid->cellSize();
+    const float scale = CellScale(height, cell.x + AcrossSpacing(), cell.x);
+    // The header and the bar around the grid, then six weeks of grown cells.
+    const float around = Object()->rect().size().y - field->rect().size().y;
+    return around + grid->padding().top + 6 * cell.y + 5 * WeekSpacing(height, cell.y, scale) +
+           (scale - 1) * cell.y / 2;
+}
+
 void TableItem::LayOut() {
     const float canvas = UIManager::Instance().Height();
     const float height = canvas > 0 ? canvas : 1920;
     if (engine::GridLayoutGroup* grid = Layout.Get()) {
-        // Taller screens spread the weeks apart; a short (tablet) screen keeps them touching.
-        const float rows = std::max(0.0f, height * 136 / 1080 - 220);
-        float across = grid->spacing().x;
-        if (engine::GridLayoutGroup* header = Weeks.Get())
-            across = std::max(
-                0.0f, (header->Object()->rect().size().x * Distance - 7 * grid->cellSize().x) / 6);
-        grid->SetSpacing({across, rows});
+        const float across = AcrossSpacing();
+        cellScale_ = CellScale(height, grid->cellSize().x + across, grid->cellSize().x);
+        // Taller screens spread the weeks apart; a short (tablet) screen keeps the cells apart.
+        grid->SetSpacing({across, WeekSpacing(height, grid->cellSize().y, cellScale_)});
         // Cells grown for a tall screen start a little further in.
         engine::Padding pad = grid->padding();
         pad.left = static_cast<float>(
@@ -119,10 +146,14 @@ void TableItem::LayOut() {
         grid->SetPadding(pad);
         if (engine::GridLayoutGroup* header = Weeks.Get())
             header->SetSpacing({across, header->spacing().y});
+        for (const auto& w : dateUnitList)
+            if (DateUnit* cell = w.Get())
+                cell->Object()->rect().SetLocalScale({cellScale_, cellScale_, cellScale_});
     }
+    // The bar follows a narrower screen; on a wider one it would run under the last chest.
     if (engine::SceneObject* base = BarBase.Get())
-        base->rect().SetSizeDelta(
-            {barWidth_ * UIManager::Instance().Width() / 1080, base->rect().sizeDelta().y});
+        base->rect().SetSizeDelta({barWidth_ * std::min(1.0f, UIManager::Instance().Width() / 1080),
+                                   base->rect().sizeDelta().y});
 }
 
 void TableItem::CellArrived(engine::SceneObject* cell) {

@@ -75,6 +75,22 @@ public:
     Calendar::DateUnit* CellOf(int day) const;
     void UpdateTheme(bool dark);
 
+    // Spreads the weekday header and the grid over the screen, grows the
+    // cells and sizes the bar (run by GenerateTable, again after a resize).
+    void LayOut();
+    // The height the page needs for six weeks on a canvas `canvasHeight` tall.
+    float NeededHeight(float canvasHeight) const;
+
+    // The cells' scale on a canvas `canvasHeight` tall: 1.2 at 1920 and
+    // growing with the screen up to 1.4, but never so large that neighbours
+    // of a week, `pitch` apart, come closer than kCellGap.
+    static float CellScale(float canvasHeight, float pitch, float cellWidth);
+    // The gap between the weeks: wider on taller screens, never so narrow
+    // that cells grown by `scale` come closer than kCellGap.
+    static float WeekSpacing(float canvasHeight, float cellHeight, float scale);
+    // The least room between two grown cells.
+    static constexpr float kCellGap = 8;
+
     static engine::LocalDateTime GetMonth1stDay(int year, int month);
     // The weekday of a date, Sunday 0 to Saturday 6.
     static int Weekday(int year, int month, int day);
@@ -90,8 +106,8 @@ protected:
     void OnCreate() override;
 
 private:
-    // Spreads the weekday header and the grid over the screen and sizes the bar.
-    void LayOut();
+    // The grid's spacing across (from the header's width) and the cells' scale.
+    float AcrossSpacing() const;
     // One of the 42 cells came from the pool; the last one fills the page.
     void CellArrived(engine::SceneObject* cell);
     // Fills the cells, the chests and the bar for `selectedMonth`.
@@ -103,4 +119,5 @@ private:
     bool requested_ = false;
     bool listening_ = false;
     float barWidth_ = 0;
+    float cellScale_ = 1.2f;
 };

@@ -422,9 +422,8 @@ TEST_F(DailyPanelTest, AnUnreachedChestPreviewsItsRewardWithoutGivingIt) {
     // The preview travels through the board's input, which the popup listens to.
     std::vector<InteractionMgr::TreasureReward> previews;
     InteractionMgr::Instance().TreasurePreview.Connect(
-        calendar_, [&](BasePanel*, InteractionMgr::TreasureReward r, int) {
-            previews.push_back(r);
-        });
+        calendar_,
+        [&](BasePanel*, InteractionMgr::TreasureReward r, int) { previews.push_back(r); });
     struct Case {
         const char* chest;
         const char* count;

@@ -1,0 +1,142 @@
+// The calendar laid out in the home screen's Daily tab on phones and
+// tablets of several shapes: the trophy strip, the month's title, the card
+// of pages with its weeks and its bar of chests, and the start button all
+// show inside the tab, none over another.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/OffscreenTarget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menus/DailyPanel.h"
+#include "game/menus/DateUnit.h"
+#include "game/menus/DeskTopUI.h"
+#include "game/menus/TableItem.h"
+#include "tests/game/menus/HomeFixture.h"
+
+namespace menus_test {
+namespace {
+
+// An object's drawn box in world space.
+struct Box {
+    float left, bottom, right, top;
+
+    static Box Of(const engine::SceneObject* o) {
+        const auto corners = o->rect().WorldCorners();
+        Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const engine::Vec3& c : corners) {
+            b.left = std::min(b.left, c.x);
+            b.right = std::max(b.right, c.x);
+            b.bottom = std::min(b.bottom, c.y);
+            b.top = std::max(b.top, c.y);
+        }
+        return b;
+    }
+    bool Overlaps(const Box& o) const {
+        // A shared edge is not an overlap; a rounding hair is not either.
+        constexpr float e = 1e-3f;
+        return left < o.right - e && o.left < right - e && bottom < o.top - e && o.bottom < top - e;
+    }
+    bool Inside(const Box& o) const {
+        constexpr float e = 1e-3f;
+        return left >= o.left - e && right <= o.right + e && bottom >= o.bottom - e &&
+               top <= o.top + e;
+    }
+};
+
+class DailyLayoutTest : public HomeTest {
+protected:
+    // The game started again on a screen of `size`, the Daily tab chosen.
+    DailyPanel* OpenOn(engine::Vec2 size) {
+        engine::Engine::Get().SendQuit();
+        DropGlobals();
+        engine::Engine::Get().MainCamera().SetScreenSize(size);
+        Boot();
+        home_ = nullptr;
+        UIManager::Instance().ShowPanel<DeskTopUI>("DeskTopUI", Layer::Bottom,
+                                                   [this](DeskTopUI* p) { home_ = p; });
+        Frames(10);
+        if (!home_) return nullptr;
+        TapHome("TabBar/DailyBtn");
+        Settle(0.6f);
+        return UIManager::Instance().GetPanel<DailyPanel>("DailyPanel");
+    }
+    // A picture of the screen, when NUMGRID_PICTURES names a folder.
+    static void Picture(engine::Vec2 size) {
+        if (const char* dir = std::getenv("NUMGRID_PICTURES"))
+            engine::RenderToPng(nullptr, size,
+                                std::string(dir) + "/daily-" +
+                                    std::to_string(static_cast<int>(size.x)) + "x" +
+                                    std::to_string(static_cast<int>(size.y)) + ".png",
+                                engine::Color{0.965f, 0.965f, 0.965f, 1});
+    }
+};
+
+TEST_F(DailyLayoutTest, EveryBlockShowsInsideTheTabAndNoneOverAnother) {
+    // A phone, a tall and a taller narrow phone, a short phone and a 4:3 tablet.
+    const engine::Vec2 screens[] = {
+        {1080, 1920}, {1080, 2400}, {1080, 2640}, {1080, 1620}, {1536, 2048}};
+    for (const engine::Vec2 screen : screens) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)));
+        DailyPanel* calendar = OpenOn(screen);
+        ASSERT_NE(calendar, nullptr);
+        Picture(screen);
+        engine::SceneObject* panel = calendar->Object();
+        const Box tab = Box::Of(home_->DailyAre.Get());
+        TableItem* page = calendar->PageAt(DailyPanel::kNowPanel);
+        ASSERT_TRUE(page && page->IsBuilt());
+        ASSERT_EQ(page->dateUnitList.size(), static_cast<size_t>(TableItem::kCells));
+
+        struct Block {
+            const char* name;
+            const engine::SceneObject* object;
+        };
+        const Block blocks[] = {{"strip", panel->Find("Top/Strip")},
+                                {"gallery button", panel->Find("Top/TreasureBtn")},
+                                {"title", calendar->YearMonth->Object()},
+                                {"card", panel->Find("Card")},
+                                {"start", calendar->startGameBtn->Object()}};
+        for (const Block& b : blocks) {
+            ASSERT_NE(b.object, nullptr) << b.name;
+            EXPECT_TRUE(Box::Of(b.object).Inside(tab)) << b.name << " leaves the tab";
+        }
+        for (size_t i = 0; i < std::size(blocks); ++i)
+            for (size_t j = i + 1; j < std::size(blocks); ++j)
+                EXPECT_FALSE(Box::Of(blocks[i].object).Overlaps(Box::Of(blocks[j].object)))
+                    << blocks[i].name << " over " << blocks[j].name;
+
+        // Inside the card: the weekday header, six weeks of cells apart from
+        // each other, and under them the month's bar with its chests and counts.
+        const Box card = Box::Of(panel->Find("Card"));
+        const Box header = Box::Of(page->Weeks->Object());
+        const Box bar = Box::Of(page->Object()->Find("Progress"));
+        const std::vector<const engine::SceneObject*> barParts = {page->BarBase.Get(),
+                                                                  page->TreasureFirst->Object(),
+                                                                  page->TreasureSecond->Object(),
+                                                                  page->TreasureThird->Object(),
+                                                                  page->medal1_txt->Object(),
+                                                                  page->crownText->Object()};
+        for (const engine::SceneObject* part : barParts) {
+            EXPECT_TRUE(Box::Of(part).Inside(card)) << part->name() << " leaves the card";
+            EXPECT_TRUE(Box::Of(part).Inside(bar)) << part->name() << " leaves the bar's row";
+        }
+        const Box first = Box::Of(page->dateUnitList[0]->Object());
+        const Box across = Box::Of(page->dateUnitList[1]->Object());
+        const Box below = Box::Of(page->dateUnitList[7]->Object());
+        const Box last = Box::Of(page->dateUnitList[TableItem::kCells - 1]->Object());
+        EXPECT_FALSE(first.Overlaps(across)) << "neighbours in a week";
+        EXPECT_FALSE(first.Overlaps(below)) << "neighbouring weeks";
+        EXPECT_TRUE(first.Inside(card) && last.Inside(card)) << "the weeks leave the card";
+        EXPECT_FALSE(first.Overlaps(header)) << "the first week over the weekdays";
+        EXPECT_FALSE(last.Overlaps(bar)) << "the sixth week over the bar";
+        EXPECT_LE(last.right - first.left, card.right - card.left);
+    }
+}
+
+}  // namespace
+}  // namespace menus_test
