@@ -1,25 +1,37 @@
 #!/bin/sh
-# The long run of every loader fuzzer of the fuzz build: SECONDS each (an
-# hour by default), one after the other, on a fresh seed corpus. Whatever a
-# fuzzer finds stays in build/fuzz/tests/fuzz/found/<target>, a crash as
-# crash-<hash> in build/fuzz/tests/fuzz/crashes/<target>.
+# The long run of every loader fuzzer of the fuzz build, on a fresh seed
+# corpus: each for SECONDS (an hour by default), NUMGRID_FUZZ_JOBS fuzzers at
+# a time (one by default) at the lowest priority, so it can share a machine
+# with builds; NUMGRID_FUZZ_TARGETS names the targets to run, in order, when
+# not all of them. libFuzzer options after SECONDS go to every fuzzer. Each
+# fuzzer's whole output is kept in build/fuzz/tests/fuzz/logs/<target>.log,
+# what it finds in build/fuzz/tests/fuzz/found/<target>, a crash or a hang
+# as crash-<hash> or timeout-<hash> in build/fuzz/tests/fuzz/crashes/<target>;
+# a table of the figures of every fuzzer ends the run (summary.sh).
 #
-#   cmake --preset fuzz && cmake --build --preset fuzz && tests/fuzz/run-all.sh 3600 [-fork=4]
+#   cmake --preset fuzz && cmake --build --preset fuzz
+#   NUMGRID_FUZZ_JOBS=8 tests/fuzz/run-all.sh 3600 -runs=10000000 -rss_limit_mb=2048 -max_len=4096
 set -eu
 cd "$(dirname "$0")/../.."
 seconds=${1:-3600}
 [ $# -gt 0 ] && shift
 fuzz=build/fuzz/tests/fuzz
 "$fuzz/numgrid-fuzz-seeds" --out "$fuzz/corpus" > /dev/null
-status=0
-for fuzzer in "$fuzz"/numgrid-fuzz-*; do
-  name=${fuzzer##*/numgrid-fuzz-}
-  [ "$name" = seeds ] && continue
+mkdir -p "$fuzz/logs"
+targets=${NUMGRID_FUZZ_TARGETS:-$(ls "$fuzz" | sed -n 's/^numgrid-fuzz-//p' | grep -vx seeds)}
+for name in $targets; do echo "$name"; done | xargs -P "${NUMGRID_FUZZ_JOBS:-1}" -I{} sh -c '
+  name=$1 fuzz=$2 seconds=$3
+  shift 3
+  rm -rf "$fuzz/crashes/$name"
   mkdir -p "$fuzz/crashes/$name"
-  echo "== $name"
-  sh tests/fuzz/run-fuzzer.sh "$fuzzer" "$seconds" "$fuzz/found/$name" "$fuzz/corpus/$name" \
-    "tests/fuzz/regressions/$name" -artifact_prefix="$fuzz/crashes/$name/" "$@" 2>&1 |
-    grep -E "^(stat::|==[0-9]+==ERROR|SUMMARY|numgrid fuzz:|artifact_prefix|Test unit written)" || true
-  ls "$fuzz/crashes/$name" | grep -q . && status=1
-done
-exit $status
+  echo "== $name started $(date -u +%H:%M:%S)"
+  nice -n 19 sh tests/fuzz/run-fuzzer.sh "$fuzz/numgrid-fuzz-$name" "$seconds" "$fuzz/found/$name" \
+    "$fuzz/corpus/$name" "tests/fuzz/regressions/$name" -artifact_prefix="$fuzz/crashes/$name/" \
+    "$@" > "$fuzz/logs/$name.log" 2>&1 || true
+  echo "== $name ended $(date -u +%H:%M:%S)"
+  grep -E "^(==[0-9]+==ERROR|SUMMARY|numgrid fuzz:|Test unit written)" "$fuzz/logs/$name.log" |
+    sed "s/^/$name: /" || true
+' sh {} "$fuzz" "$seconds" "$@"
+for name in $targets; do echo "$fuzz/logs/$name.log"; done | xargs sh tests/fuzz/summary.sh
+for name in $targets; do ls "$fuzz/crashes/$name"; done | grep -q . && exit 1
+exit 0
