@@ -46,6 +46,7 @@ OffscreenTarget::OffscreenTarget(int width, int height)
         return;
     }
     drawer_ = std::make_unique<Renderer>(renderer_);
+    drawer_->SetCanvas(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

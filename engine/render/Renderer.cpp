@@ -23,6 +23,13 @@ namespace {
 
 // Textures not drawn for this many frames are freed.
 constexpr long kKeepFrames = 240;
+// Scaled copies of a picture not drawn for this many frames are freed: an
+// animation leaves a trail of sizes that will not come back.
+constexpr long kKeepScaledFrames = 30;
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 SDL_Color ToSdl(const Color& c, float alpha) {
     auto byte = [](float v) {
@@ -110,7 +117,12 @@ void Renderer::ClearCaches() {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
     textures_.clear();
     opaque_.clear();
+    soft_.clear();
     textMeshes_.clear();
+}
+
+void Renderer::SetCanvas(SDL_Surface* surface) {
+    canvas_ = software_ && CanSoftBlit(surface) ? surface : nullptr;
 }
 
 Affine2 Renderer::WorldToPixels() const {
@@ -128,6 +140,8 @@ void Renderer::BeginFrame() {
     clipEmpty_ = false;
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGetViewport(target_, &viewport_);
+    sdlPending_ = true;  // whatever the caller drew before the frame
 }
 
 void Renderer::DrawFrame(const Color& background) {
@@ -135,6 +149,7 @@ void Renderer::DrawFrame(const Color& background) {
     SDL_Color bg = ToSdl(background, 1);
     SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(target_);
+    sdlPending_ = true;
     for (Canvas* canvas : Canvas::All()) {
         const SceneObject* o = canvas->Object();
         Walk(o, o->Parent() ? CanvasGroup::AlphaAt(o->Parent()) : 1, RectMask::ScreenClipFor(o));
@@ -278,6 +293,7 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVer
             SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(target_, &dst);
             if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+            sdlPending_ = true;
         } else {
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -286,12 +302,18 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVer
             int y0 = static_cast<int>(std::lround((1 - hi.uv.y) * h));
             int y1 = static_cast<int>(std::lround((1 - lo.uv.y) * h));
             SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+            if (canvas_ && SoftCopy(texture, src, dst, c)) {
+                ++stats_.drawCalls;
+                stats_.triangles += 2;
+                return;
+            }
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
             // Opaque art at full alpha is copied, not blended: much faster in software.
             bool copy = c.a == 255 && opaque_.count(texture);
             SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(target_, texture, &src, &dst);
+            sdlPending_ = true;
         }
         ++stats_.drawCalls;
         stats_.triangles += 2;
@@ -305,6 +327,61 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVer
     AddVertex(toPixels.Apply({hi.pos.x, lo.pos.y}), {hi.uv.x, 1 - lo.uv.y}, c);
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     stats_.triangles += 2;
+}
+
+SDL_Rect Renderer::CanvasClip() const {
+    SDL_Rect area = viewport_;
+    if (clip_) {
+        SDL_Rect clip{clip_->x + viewport_.x, clip_->y + viewport_.y, clip_->w, clip_->h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return {0, 0, 0, 0};
+    }
+    return area;
+}
+
+bool Renderer::SoftCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                        const SDL_Color& c) {
+    auto it = soft_.find(texture);
+    if (it == soft_.end() || it->second.image.empty()) return false;
+    SoftTexture& soft = it->second;
+    // Where SDL's software renderer would put the picture: it truncates.
+    SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                static_cast<int>(dst.h)};
+    if (to.w <= 0 || to.h <= 0) return true;
+    const SoftImage* image = &soft.image;
+    SDL_Rect from = src;
+    if (to.w != src.w || to.h != src.h) {
+        auto same = [&](const SoftTexture::Scaled& s) {
+            return s.size.x == to.w && s.size.y == to.h && SameRect(s.from, src);
+        };
+        auto hit = std::find_if(soft.scaled.begin(), soft.scaled.end(), same);
+        if (hit == soft.scaled.end()) {
+            auto asked = std::find_if(soft.asked.begin(), soft.asked.end(), same);
+            if (asked == soft.asked.end()) {
+                soft.asked.push_back({src, {to.w, to.h}, {}, frame_});
+                return false;
+            }
+            if (asked->lastUsed < frame_ - 1) {
+                asked->lastUsed = frame_;
+                return false;
+            }
+            soft.asked.erase(asked);
+            SDL_Surface* view = soft.image.View();
+            SoftImage copy = SoftImage::Scaled(view, src, to.w, to.h, soft.linear);
+            SDL_FreeSurface(view);
+            if (copy.empty()) return false;
+            soft.scaled.push_back({src, {to.w, to.h}, std::move(copy), frame_});
+            hit = soft.scaled.end() - 1;
+        }
+        hit->lastUsed = frame_;
+        image = &hit->image;
+        from = {0, 0, to.w, to.h};
+    }
+    if (sdlPending_) {
+        SDL_RenderFlush(target_);
+        sdlPending_ = false;
+    }
+    SoftBlit(*image, from, canvas_, {to.x + viewport_.x, to.y + viewport_.y}, CanvasClip(), c);
+    return true;
 }
 
 void Renderer::DrawText(const Text& text, const Affine2& toPixels, float alpha) {
@@ -444,6 +521,13 @@ Renderer::CachedTexture& Renderer::Texture(const std::string& key, Make&& make) 
     if (SDL_Surface* s = make()) {
         texture = SDL_CreateTextureFromSurface(target_, s);
         bool opaque = IsOpaque(s);
+        if (texture && canvas_) {
+            SDL_ScaleMode mode = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(texture, &mode);
+            SoftTexture& soft = soft_[texture];
+            soft.image = SoftImage::FromSurface(s);
+            soft.linear = mode != SDL_ScaleModeNearest;
+        }
         SDL_FreeSurface(s);
         if (texture && opaque) opaque_.insert(texture);
         if (texture) {
@@ -531,6 +615,7 @@ void Renderer::Flush() {
         SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+        sdlPending_ = true;
         ++stats_.drawCalls;
     }
     vertices_.clear();
@@ -539,6 +624,15 @@ void Renderer::Flush() {
 
 void Renderer::Sweep() {
     long cutoff = frame_ - kKeepFrames;
+    for (auto& [texture, soft] : soft_) {
+        auto old = [&](const SoftTexture::Scaled& s) {
+            return s.lastUsed < frame_ - kKeepScaledFrames;
+        };
+        soft.scaled.erase(std::remove_if(soft.scaled.begin(), soft.scaled.end(), old),
+                          soft.scaled.end());
+        soft.asked.erase(std::remove_if(soft.asked.begin(), soft.asked.end(), old),
+                         soft.asked.end());
+    }
     for (auto it = textMeshes_.begin(); it != textMeshes_.end();)
         it = it->second.lastUsed < cutoff || !it->second.owner ? textMeshes_.erase(it) : ++it;
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -548,6 +642,7 @@ void Renderer::Sweep() {
                 std::replace(m.segmentTextures.begin(), m.segmentTextures.end(), &it->second,
                              static_cast<CachedTexture*>(nullptr));
             opaque_.erase(it->second.texture);
+            soft_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

@@ -2,9 +2,11 @@
 // Draws the scene's canvases through an SDL renderer: the window's, or a
 // software one on a surface for screenshots. Objects are drawn in tree order
 // (canvases by sorting order), each image and text as textured triangles,
-// with canvas-group alpha, rect-mask clipping, rotation and scale. Sprites
-// and text runs become textures once and are reused while they keep being
-// drawn; unchanged texts are not laid out again.
+// with canvas-group alpha, rect-mask clipping, rotation and scale; with the
+// software renderer, upright quads are blitted instead (by SoftBlit when the
+// surface is known), which costs a fraction of SDL's triangle filling.
+// Sprites and text runs become textures once and are reused while they keep
+// being drawn; unchanged texts are not laid out again.
 
 #include <SDL.h>
 
@@ -18,6 +20,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/render/ImageMesh.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -42,6 +45,11 @@ public:
     void DrawTree(const SceneObject* root);
     // Frees every texture and text cache (sprite files changed).
     void ClearCaches();
+    // The surface a software `target` draws into, when it is known (null:
+    // not known). Upright pictures are then blitted straight into it, far
+    // faster than SDL's software renderer draws them; textures made before
+    // the surface was known keep going through SDL.
+    void SetCanvas(SDL_Surface* surface);
 
     // What the last frame cost.
     struct Stats {
@@ -55,6 +63,22 @@ private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
+    };
+    // A texture's pixels for the software canvas, with copies of parts of it
+    // scaled to the sizes they are drawn at, so that every blit is unscaled.
+    struct SoftTexture {
+        struct Scaled {
+            SDL_Rect from;
+            SDL_Point size;
+            SoftImage image;
+            long lastUsed = 0;
+        };
+        SoftImage image;
+        bool linear = false;  // scaled as SDL's linear filter scales
+        std::vector<Scaled> scaled;
+        // Sizes asked for once: a copy is made when the same one is asked
+        // for again by the next frame, so a growing picture makes none.
+        std::vector<Scaled> asked;
     };
     struct TextMesh {
         Weak<Text> owner;
@@ -92,6 +116,12 @@ private:
     // An upright quad from `lo` to `hi` (local corners and texture coordinates).
     void Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVertex& lo,
               const MeshVertex& hi, const SDL_Color& color);
+    // Draws `src` of `texture` at `dst` (target pixels of the viewport) onto
+    // the canvas; false when it cannot yet, and SDL should.
+    bool SoftCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                  const SDL_Color& color);
+    // The canvas pixels a draw may touch: the viewport within the clip.
+    SDL_Rect CanvasClip() const;
     // Batches triangles that share a texture and clip.
     void SetTexture(SDL_Texture* texture);
     void ApplyClip(const std::optional<Rect>& clip);
@@ -105,6 +135,10 @@ private:
     std::unordered_map<std::string, CachedTexture> textures_;
     std::unordered_map<const Text*, TextMesh> textMeshes_;
     std::unordered_set<SDL_Texture*> opaque_;  // textures without transparent pixels
+    SDL_Surface* canvas_ = nullptr;            // set when SoftBlit can draw into it
+    SDL_Rect viewport_{0, 0, 0, 0};
+    bool sdlPending_ = false;  // SDL may hold draws not yet on the canvas
+    std::unordered_map<SDL_Texture*, SoftTexture> soft_;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
