@@ -579,11 +579,12 @@ void DailyPanel::OnUpdate() {
             LayOutBlocks();
         }
     }
-    // Midnight passed with the calendar on screen: the new day opens.
-    if (built_) KeepCurrent();
+    // Midnight passed with the calendar on screen: the new day opens. Not
+    // under a board: the pages are rebuilt once it closes, with its day won.
+    const bool board = BoardOnScreen();
+    if (built_ && !board) KeepCurrent();
     // Back from a board (won, lost or left), or shown again, with no visit
     // refresh from the home screen since: the days and their boards are read again.
-    const bool board = BoardOnScreen();
     if (board && !boardSeen_) visited_ = refreshDue_ = false;
     if (boardSeen_ && !board && !visited_) refreshDue_ = true;
     boardSeen_ = board;
