@@ -21,7 +21,9 @@ bool SequenceNode::Insert(double at, std::shared_ptr<TweenNode> child) {
     child->parent = this;
     double start = at + std::max(0.0, child->delay);
     double end = start + child->FullDuration();
-    if (std::isinf(duration_)) LogWarning("tween: added after an endless tween, it never plays");
+    // Only a child that starts at the end of an endless one waits forever; one
+    // placed at a time of its own plays beside it.
+    if (std::isinf(start)) LogWarning("tween: added after an endless tween, it never plays");
     children_.push_back({child, start, end});
     for (const auto& w : child->links) AddLink(w);
     lastStart_ = start;

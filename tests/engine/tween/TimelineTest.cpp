@@ -217,7 +217,8 @@ TEST_F(TimelineTest, YoyoSequenceShowsItsChildrenBackwardsWithoutCallbacks) {
 }
 
 TEST_F(TimelineTest, EndlessChildLoopsKeepTheSequenceRunning) {
-    float spin = 0, pulse = 1;
+    float spin = 0, pulse = 1, glow = 0, never = 0;
+    LogCapture log;
     Sequence seq = Sequence::Create();
     seq.Append(tween::To<float>([&] { return spin; }, [&](const float& v) { spin = v; }, -360, 20)
                    .SetEase(Ease::Linear)
@@ -226,9 +227,17 @@ TEST_F(TimelineTest, EndlessChildLoopsKeepTheSequenceRunning) {
                tween::To<float>([&] { return pulse; }, [&](const float& v) { pulse = v; }, 0.2f, 1)
                    .SetEase(Ease::Linear)
                    .SetLoops(-1, LoopType::Yoyo));
+    seq.Join(Value(glow, 1, 1, "glow").SetEase(Ease::Linear));
+    // Placed beside the endless ones, these play: nothing to warn of.
+    EXPECT_FALSE(log.Contains("never plays"));
+    seq.Append(Value(never, 1, 1, "never"));
+    EXPECT_TRUE(log.Contains("never plays"));
     Run({25.62});
     EXPECT_NEAR(spin, -101.16f, 1e-2);  // 5.62 s into its second turn
     EXPECT_NEAR(pulse, 0.6f, 1e-3);     // half way back in its 26th loop
+    EXPECT_FLOAT_EQ(glow, 1);
+    EXPECT_FLOAT_EQ(never, 0);
+    EXPECT_EQ(events, (Events{"glow.start", "glow.complete"}));
     EXPECT_TRUE(seq.IsPlaying());
 }
 
