@@ -193,6 +193,8 @@ bool StartGame() {
         return engine::Scenes::BuildNow(SplashLoading::kMainScene) &&
                engine::Engine::Get().FindWithTag("MainCanvas") != nullptr;
     }
+    // The theme choice alone, so the splash's first frame is in the player's theme.
+    DataMgr::Instance().ReadTheme();
     return engine::Scenes::BuildNow("Splash");
 }
 

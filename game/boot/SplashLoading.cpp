@@ -12,6 +12,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "game/boot/LaunchClock.h"
 #include "game/data/DataMgr.h"
 #include "game/framework/UIManager.h"
@@ -37,6 +38,14 @@ void SplashLoading::ReadFields(const engine::TemplateFields& f) {
     splash = f.Object("splash");
     cg = f.Component<engine::CanvasGroup>("cg");
     scaler = f.Component<engine::Canvas>("scaler");
+    auto it = f.Json().find("darkTheme");
+    if (it == f.Json().end() || !it->is_array()) return;
+    for (const auto& e : *it) {
+        // Each entry is read like a component's fields, so its paths are the template's.
+        engine::TemplateFields entry(e, f.Self(), f.Root(), "darkTheme");
+        DarkColor dark{entry.Component<engine::Graphic>("graphic"), engine::Color::White()};
+        if (dark.graphic && entry.Read("color", dark.color)) darkTheme.push_back(dark);
+    }
 }
 
 void SplashLoading::OnCreate() {
@@ -45,6 +54,13 @@ void SplashLoading::OnCreate() {
     // it goes at the end of the fade.
     Object()->SetSurvivesSceneChange(true);
     Adaptation();
+    UpdateTheme();
+}
+
+void SplashLoading::UpdateTheme() {
+    if (!DataMgr::Instance().isBlackTheme) return;
+    for (const DarkColor& e : darkTheme)
+        if (engine::Graphic* g = e.graphic.Get()) g->SetColor(e.color);
 }
 
 void SplashLoading::OnStart() {

@@ -7,19 +7,24 @@
 // out over the panels.
 //
 // The data load waits for the frame after the first, so the splash is on
-// screen before anything heavy runs.
+// screen before anything heavy runs. Only the theme choice is read before
+// the first frame (start-up does it), so the splash is drawn in the player's
+// theme from the start: light on a very first start.
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 class Canvas;
 class CanvasGroup;
+class Graphic;
 class SceneLoad;
 class SceneObject;
 class TemplateFields;
@@ -42,6 +47,13 @@ public:
     engine::Weak<engine::SceneObject> Loading, splash, canvas;
     engine::Weak<engine::CanvasGroup> cg;
     engine::Weak<engine::Canvas> scaler;
+    // What the dark theme repaints: each picture or text with its dark
+    // colour. The template's own colours are the light theme's.
+    struct DarkColor {
+        engine::Weak<engine::Graphic> graphic;
+        engine::Color color;
+    };
+    std::vector<DarkColor> darkTheme;
 
     // ---- Run time ----
     // The main scene's load operation.
@@ -72,9 +84,12 @@ public:
     void SplashDisappear();
     // Starts the spinner's turn again from the beginning.
     void RestartRotation();
+    // Paints the splash in the player's theme (`DataMgr.isBlackTheme`); it
+    // runs once, as the splash is built.
+    void UpdateTheme();
 
-    // "Loading", "splash", "cg" and "scaler" by path; the canvas is the
-    // component's own object.
+    // "Loading", "splash", "cg" and "scaler" by path, and "darkTheme"
+    // [{graphic, color}]; the canvas is the component's own object.
     void ReadFields(const engine::TemplateFields& f) override;
 
 protected:

@@ -116,6 +116,14 @@ void DataMgr::OldLoad(std::string_view file) {
     LoadOtherFiles(false);
 }
 
+void DataMgr::ReadTheme() {
+    const std::string_view file = SaveFiles::FileIsSound(kLegacyFile) ? kLegacyFile : kNormalFile;
+    const RecordField<DataMgr>* field = NormalFields().Find("isBlackTheme");
+    std::optional<Json> stored = SaveFiles::LoadJson(field->key, file);
+    std::optional<Json> usable = stored ? field->Check(*stored) : std::nullopt;
+    field->set(*this, usable ? *usable : field->fallback);
+}
+
 void DataMgr::LoadOtherFiles(bool isNew) {
     SettingMgr::Instance().LoadSetting(isNew);
     StatisticsMgr::Instance().LoadData(isNew);

@@ -99,6 +99,11 @@ public:
     void OtherScload();
     void NewLoad();
     void OldLoad(std::string_view file = kLegacyFile);
+    // Reads the theme choice alone (`isBlackTheme`), from the file the
+    // start-up load will read, so the splash is drawn in the player's theme
+    // before the load runs. Light without a stored choice; a value it cannot
+    // use is left for the load to report.
+    void ReadTheme();
     // The full save: every file once; deletes the legacy file once all are written.
     void SaveData();
     // The keys of "Normal.json": key, member, kind and default of each, for
