@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -41,7 +42,38 @@ bool IsVirtualDriver(const char* name) {
     return name && (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0);
 }
 
+// The index of SDL's render driver called `name`, or -1.
+int RenderDriverIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+// The window's renderer as `choice` says, else whichever SDL can make.
+SDL_Renderer* CreateRenderer(SDL_Window* window, const RendererChoice& choice) {
+    SDL_Renderer* made = nullptr;
+    if (choice.software) {
+        // Without this, SDL puts the window's surface on an OpenGL texture,
+        // starting the very GL driver the software renderer is chosen to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        made = SDL_CreateRenderer(window, RenderDriverIndex("software"), SDL_RENDERER_SOFTWARE);
+    } else {
+        // SDL tries a driver named by SDL_RENDER_DRIVER first.
+        made = SDL_CreateRenderer(window, -1, choice.driver.empty() ? SDL_RENDERER_ACCELERATED : 0);
+    }
+    if (!made) made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return made;
+}
+
 }  // namespace
+
+double AppWindow::NextFrameDue(double due, double now, double frame) {
+    due += frame;
+    // A frame that ran long is not made up for by hurrying the next ones.
+    return due < now ? now : due;
+}
 
 SDL_Rect AppWindow::Letterbox(Vec2 window, Vec2 aspect) {
     if (window.x <= 0 || window.y <= 0 || aspect.x <= 0 || aspect.y <= 0) return {0, 0, 0, 0};
@@ -88,12 +120,20 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
         LogError(std::string("Window: cannot open: ") + SDL_GetError());
         return nullptr;
     }
-    app->sdl_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!app->sdl_) app->sdl_ = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_SOFTWARE);
+    const char* userDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    RendererChoice choice = ChooseRenderer(userDriver ? userDriver : "",
+                                           videoDriver ? videoDriver : "", FindGpuDevices());
+    app->sdl_ = CreateRenderer(app->window_, choice);
     if (!app->sdl_) {
         LogError(std::string("Window: no renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(app->sdl_, &info);
+    app->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    LogInfo(std::string("Window: renderer ") + (info.name ? info.name : "?") + " (" +
+            choice.reason + ")");
     app->renderer_ = std::make_unique<Renderer>(app->sdl_);
     if (settings.sound && !settings.headless) {
         if (auto mixer = MixerAudioDevice::Open()) AudioDevice::Use(std::move(mixer));
@@ -251,6 +291,9 @@ bool AppWindow::RunFrame(float dt) {
         SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(sdl_);
         SDL_RenderSetViewport(sdl_, &area_);
+        // The software renderer draws into the window's surface, which a
+        // resize replaces: it is asked for anew each frame.
+        if (software_) renderer_->SetCanvas(SDL_GetWindowSurface(window_));
         renderer_->DrawFrame(settings_.background);
         SDL_RenderPresent(sdl_);
         if (firstShown_) std::exchange(firstShown_, nullptr)();
@@ -261,18 +304,17 @@ bool AppWindow::RunFrame(float dt) {
 void AppWindow::Run() {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    double due = seconds();
     float dt = 0;
     while (RunFrame(dt)) {
         int fps = std::max(1, Engine::Get().Time().targetFrameRate);
-        double frame = 1.0 / fps;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-        if (spent < frame) {
-            // Sleep until the next frame, waking early for input.
-            int ms = static_cast<int>((frame - spent) * 1000);
-            if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1) {
-                // An event arrived: it is handled at the start of the next frame.
-            }
-        }
+        // Frames start 1/fps apart whatever arrives meanwhile: input waits
+        // for the next frame anyway, and nothing presents with vsync to pace
+        // the loop (the software renderer has none).
+        due = NextFrameDue(due, seconds(), 1.0 / fps);
+        if (double wait = due - seconds(); wait > 0)
+            SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
         Uint64 now = SDL_GetPerformanceCounter();
         dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / freq));
         last = now;

@@ -54,6 +54,9 @@ public:
 
     // The largest rectangle of `aspect` centred in a window of `window` pixels.
     static SDL_Rect Letterbox(Vec2 window, Vec2 aspect);
+    // When the frame after one due at `due` is due (seconds), at `now`,
+    // for frames `frame` seconds apart: never in the past.
+    static double NextFrameDue(double due, double now, double frame);
     // A window pixel (y down) as a screen point of the game (y up, from the
     // lower-left corner of `area`).
     static Vec2 WindowToScreen(Vec2 pixel, const SDL_Rect& area);
@@ -73,7 +76,8 @@ private:
     Vec2 pixelsPerPoint_{1, 1};
     bool quit_ = false;
     bool minimized_ = false;
-    float sinceDraw_ = 0;  // seconds since the last drawn frame
+    bool software_ = false;  // SDL's software renderer, on the window's surface
+    float sinceDraw_ = 0;    // seconds since the last drawn frame
     std::function<void()> firstShown_;
 };
 

@@ -36,6 +36,19 @@ TEST(AppWindowTest, LetterboxKeepsThePortraitShapeCentred) {
     EXPECT_EQ(AppWindow::WindowToScreen({770, 0}, area), (Vec2{540, 960}));
 }
 
+TEST(AppWindowTest, FramesAreDueOneFrameApartAndNeverInThePast) {
+    struct Case {
+        double due, now, next;
+    };
+    const Case cases[] = {
+        {10.0, 10.004, 10.02},  // a quick frame waits for the rest of its time
+        {10.0, 10.019, 10.02},
+        {10.0, 10.05, 10.05},  // a slow one: the next starts at once, not in a hurry of catch-ups
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(AppWindow::NextFrameDue(c.due, c.now, 0.02), c.next) << c.now;
+}
+
 TEST(AppWindowTest, FramesTurnEventsIntoInputAndDrawOnlyWhenDirty) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);  // no real window in tests
     Engine::ResetForTests();
