@@ -413,6 +413,16 @@ TEST_F(ScriptedPlayTest, TheCalendarPagesAcrossAMonthEndAndAYearEndAndOpensTheNe
     EXPECT_EQ(months[10]["value"][30]["completeLvl"], 2);
 }
 
+TEST_F(ScriptedPlayTest, ADailyBoardLeftAcrossMidnightStaysWithItsDayAndComesBackAsItWasLeft) {
+    StartedBefore();
+    PlayChain({"daily-month-end-left.script", "daily-month-end-left-next.script"});
+    // One board, started once and won once, its time carried over.
+    nlohmann::json stats = DataFile(data_ / "Statistics.json")["StatisticsDailyDic"];
+    EXPECT_EQ(stats.value("TotalGame", 0.0), 1);
+    EXPECT_EQ(stats.value("TotalWin", 0.0), 1);
+    EXPECT_GT(stats.value("FastTime", 0.0), 70);
+}
+
 TEST_F(ScriptedPlayTest, APastDayStartedFromItsCellIsWonAndCrowned) {
     StartedBefore();
     SeedWonDays(2026, 2, 28);
