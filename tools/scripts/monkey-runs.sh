@@ -4,7 +4,8 @@
 #   tools/scripts/monkey-runs.sh PROGRAM OUT ACTIONS FIRST LAST [JOBS]
 # plays `PROGRAM --monkey ACTIONS --seed S --headless` for S in FIRST..LAST,
 # each on a fresh folder OUT/seed-S, at most JOBS (6) at a time, and then
-# prints one line per seed and the totals (tools/scripts/monkey-summary.sh).
+# prints the time of the whole run, one line per seed and the totals
+# (tools/scripts/monkey-summary.sh).
 set -uo pipefail
 if [ $# -lt 5 ]; then
   echo "usage: $0 PROGRAM OUT ACTIONS FIRST LAST [JOBS]" >&2
@@ -25,7 +26,7 @@ play_one() {
   mkdir -p "$dir"
   local start end code
   start=$(date +%s)
-  nice -n 19 "$program" --monkey "$actions" --seed "$seed" --data "$dir/data" ${MONKEY_EXTRA:-} \
+  nice -n 19 "$program" --monkey "$actions" --seed "$seed" --data "$dir/data" --headless \
     >"$dir/stdout" 2>"$dir/stderr"
   code=$?
   end=$(date +%s)
@@ -34,5 +35,7 @@ play_one() {
 export -f play_one
 export program out actions
 
+began=$(date +%s)
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'play_one {}'
+echo "all seeds in $(($(date +%s) - began)) s"
 exec "$(dirname "$0")/monkey-summary.sh" "$out"
