@@ -6,7 +6,6 @@
 #include "game/board/DeskMgr.h"
 #include "game/data/SettingMgr.h"
 #include "game/framework/AudioManager.h"
-#include "game/framework/UIManager.h"
 #include "game/play/BoardActions.h"
 #include "game/play/DialogMotion.h"
 
@@ -17,9 +16,10 @@ constexpr const char* kSetting = "commit_prompt";
 
 }  // namespace
 
+CheckWinPanel::CheckWinPanel() : BoardDialog(kName, true) {}
+
 void CheckWinPanel::ReadFields(const engine::TemplateFields& f) {
-    BasePanel::ReadFields(f);
-    if (f.Has("BackGround")) BackGround = f.Object("BackGround");
+    BoardDialog::ReadFields(f);
     if (f.Has("SkipMessage")) SkipMessage = f.Component<engine::Image>("SkipMessage");
 }
 
@@ -34,15 +34,8 @@ void CheckWinPanel::ShowMe() {
 
 void CheckWinPanel::HideMe() {
     if (HidePending()) return;
-    BasePanel::HideMe();
     note_.Kill();
-    AddUiAnimation(
-        play::DialogFadeOut(cG.Get(), 1, 0.3f, [] { UIManager::Instance().HidePanel(kName); }),
-        false);
-}
-
-void CheckWinPanel::UpdateTheme(bool) {
-    play::PaintDialog(*this, true);
+    BoardDialog::HideMe();
 }
 
 void CheckWinPanel::OnBtnClick(const std::string& btnName) {

@@ -9,28 +9,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Sequence.h"
-#include "game/framework/BasePanel.h"
+#include "game/play/BoardDialog.h"
 
 namespace engine {
 class Image;
 }
 
-class CheckWinPanel : public BasePanel {
+class CheckWinPanel : public BoardDialog {
 public:
     // How long the note stays.
     static constexpr float kNoteSeconds = 2;
 
-    // The dialog's body and the note that the question will not come again.
-    engine::Weak<engine::SceneObject> BackGround;
+    CheckWinPanel();
+
+    // The note that the question will not come again.
     engine::Weak<engine::Image> SkipMessage;
 
     void ShowMe() override;
+    // Stops the note and fades the dialog out.
     void HideMe() override;
-    void UpdateTheme(bool v) override;
     void OnBtnClick(const std::string& btnName) override;
     void OnToggleValueChange(const std::string& toggleName, bool value) override;
 
-    // "BackGround", "SkipMessage".
+    // "SkipMessage", and the dialog's own.
     void ReadFields(const engine::TemplateFields& f) override;
 
 private:

@@ -21,9 +21,10 @@ constexpr const char* kName = "LosePopPanel";
 
 }  // namespace
 
+LosePopPanel::LosePopPanel() : BoardDialog(kName, false) {}
+
 void LosePopPanel::ReadFields(const engine::TemplateFields& f) {
-    BasePanel::ReadFields(f);
-    if (f.Has("BackGround")) BackGround = f.Object("BackGround");
+    BoardDialog::ReadFields(f);
     if (f.Has("LosePopMsg")) LosePopMsg = f.Component<LocalizerText>("LosePopMsg");
     if (f.Has("ReplayOrAbandon")) ReplayOrAbandon = f.Component<LocalizerText>("ReplayOrAbandon");
 }
@@ -46,19 +47,6 @@ void LosePopPanel::ShowMe() {
     }
 }
 
-void LosePopPanel::HideMe() {
-    if (HidePending()) return;
-    BasePanel::HideMe();
-    UnlistenTheme();
-    AddUiAnimation(
-        play::DialogFadeOut(cG.Get(), 1, 0.3f, [] { UIManager::Instance().HidePanel(kName); }),
-        false);
-}
-
-void LosePopPanel::UpdateTheme(bool) {
-    play::PaintDialog(*this, false);
-}
-
 void LosePopPanel::OnBtnClick(const std::string& btnName) {
     const DeskMgr* desk = DeskMgr::TryGet();
     const GameMode mode = desk ? desk->GameMode : GameMode::Relax;
@@ -68,10 +56,7 @@ void LosePopPanel::OnBtnClick(const std::string& btnName) {
             HideMe();
             play::Replay();
         } else {
-            // The run ends here: the dialog goes at once, without fading.
-            UnlistenTheme();
-            UIManager::Instance().HidePanel(kName);
-            play::AbandonEndless();
+            AbandonEndlessRun();
         }
     } else if (btnName == "Ad") {
         // Without a video the player hears so and the dialog stays.

@@ -9,22 +9,21 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/framework/BasePanel.h"
+#include "game/play/BoardDialog.h"
 
 class LocalizerText;
 
-class LosePopPanel : public BasePanel {
+class LosePopPanel : public BoardDialog {
 public:
-    // The dialog's body, the message, and the caption of "ReplayOrAbandon".
-    engine::Weak<engine::SceneObject> BackGround;
+    LosePopPanel();
+
+    // The message, and the caption of "ReplayOrAbandon".
     engine::Weak<LocalizerText> LosePopMsg, ReplayOrAbandon;
 
     void ShowMe() override;
-    void HideMe() override;
-    void UpdateTheme(bool v) override;
     void OnBtnClick(const std::string& btnName) override;
 
-    // "BackGround", "LosePopMsg", "ReplayOrAbandon".
+    // "LosePopMsg", "ReplayOrAbandon", and the dialog's own.
     void ReadFields(const engine::TemplateFields& f) override;
 
     // The revival a watched video brings, applied only to a board still open:

@@ -3,38 +3,20 @@
 #include <memory>
 
 #include "engine/core/RoutineRunner.h"
-#include "engine/core/TemplateFields.h"
 #include "game/board/DeskMgr.h"
 #include "game/data/DataMgr.h"
-#include "game/framework/UIManager.h"
 #include "game/play/BoardActions.h"
 #include "game/play/DialogMotion.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/FirebaseUtils.h"
 
-void RePlayPopPanel::ReadFields(const engine::TemplateFields& f) {
-    BasePanel::ReadFields(f);
-    if (f.Has("BackGround")) BackGround = f.Object("BackGround");
-}
+RePlayPopPanel::RePlayPopPanel() : BoardDialog("RePlayPopPanel", false) {}
 
 void RePlayPopPanel::ShowMe() {
     BasePanel::ShowMe();
     ListenTheme();
     AddUiAnimation(
         play::DialogEntrance(cG.Get(), BackGround.Get(), 0.3f, engine::Ease::OutBack, 0.3f), false);
-}
-
-void RePlayPopPanel::HideMe() {
-    if (HidePending()) return;
-    BasePanel::HideMe();
-    UnlistenTheme();
-    AddUiAnimation(play::DialogFadeOut(cG.Get(), 1, 0.3f,
-                                       [] { UIManager::Instance().HidePanel("RePlayPopPanel"); }),
-                   false);
-}
-
-void RePlayPopPanel::UpdateTheme(bool) {
-    play::PaintDialog(*this, false);
 }
 
 void RePlayPopPanel::OnBtnClick(const std::string& btnName) {

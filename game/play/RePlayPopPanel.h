@@ -8,22 +8,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "game/framework/BasePanel.h"
+#include "game/play/BoardDialog.h"
 
-class RePlayPopPanel : public BasePanel {
+class RePlayPopPanel : public BoardDialog {
 public:
-    // The dialog's body, which grows in.
-    engine::Weak<engine::SceneObject> BackGround;
+    RePlayPopPanel();
 
     void ShowMe() override;
-    void HideMe() override;
-    void UpdateTheme(bool v) override;
     void OnBtnClick(const std::string& btnName) override;
 
     // Asks for the restart interstitial, waits for it to close, then
     // restarts the open board.
     static engine::Routine RestartAfterAd();
-
-    // "BackGround".
-    void ReadFields(const engine::TemplateFields& f) override;
 };

@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameInfoMgr.h"
 #include "game/data/DataMgr.h"
-#include "game/framework/UIManager.h"
 #include "game/play/BoardActions.h"
 #include "game/play/DialogMotion.h"
 
@@ -14,9 +13,10 @@ constexpr const char* kName = "StageLosePanel";
 
 }  // namespace
 
+StageLosePanel::StageLosePanel() : BoardDialog(kName, true) {}
+
 void StageLosePanel::ReadFields(const engine::TemplateFields& f) {
-    BasePanel::ReadFields(f);
-    if (f.Has("BackGround")) BackGround = f.Object("BackGround");
+    BoardDialog::ReadFields(f);
     if (f.Has("LevelNum")) LevelNum = f.Component<engine::Text>("LevelNum");
     if (f.Has("ScoreNum")) ScoreNum = f.Component<engine::Text>("ScoreNum");
 }
@@ -33,27 +33,11 @@ void StageLosePanel::ShowMe() {
                    false);
 }
 
-void StageLosePanel::HideMe() {
-    if (HidePending()) return;
-    BasePanel::HideMe();
-    UnlistenTheme();
-    AddUiAnimation(
-        play::DialogFadeOut(cG.Get(), 1, 0.3f, [] { UIManager::Instance().HidePanel(kName); }),
-        false);
-}
-
-void StageLosePanel::UpdateTheme(bool) {
-    play::PaintDialog(*this, true);
-}
-
 void StageLosePanel::OnBtnClick(const std::string& btnName) {
     if (btnName == "Continue") {
         HideMe();
         play::EndlessReplay();
     } else if (btnName == "Abandon") {
-        // The run ends here: the dialog goes at once, without fading.
-        UnlistenTheme();
-        UIManager::Instance().HidePanel(kName);
-        play::AbandonEndless();
+        AbandonEndlessRun();
     }
 }

@@ -7,23 +7,22 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/framework/BasePanel.h"
+#include "game/play/BoardDialog.h"
 
 namespace engine {
 class Text;
 }
 
-class StageLosePanel : public BasePanel {
+class StageLosePanel : public BoardDialog {
 public:
-    // The dialog's body, the stage and the score.
-    engine::Weak<engine::SceneObject> BackGround;
+    StageLosePanel();
+
+    // The stage and the score.
     engine::Weak<engine::Text> LevelNum, ScoreNum;
 
     void ShowMe() override;
-    void HideMe() override;
-    void UpdateTheme(bool v) override;
     void OnBtnClick(const std::string& btnName) override;
 
-    // "BackGround", "LevelNum", "ScoreNum".
+    // "LevelNum", "ScoreNum", and the dialog's own.
     void ReadFields(const engine::TemplateFields& f) override;
 };
