@@ -455,17 +455,7 @@ bool ProceduralGenerator::FillAdd(Term& a, Term& b, Term& c) {
         a.value = c.value - b.value;
         return a.value > 0 && Within(a.value, a.bound);
     }
-    if (kc) {
-        Pairs pairs = FindAddPairs(c.value);
-        std::erase_if(pairs, [&](const auto& p) {
-            return !Within(p.first, a.bound) || !Within(p.second, b.bound);
-        });
-        const auto pick = RandomSelectAndRemove(pairs);
-        if (!pick) return false;
-        a.value = pick->first;
-        b.value = pick->second;
-        return true;
-    }
+    if (kc) return PickPair(FindAddPairs(c.value), a, b);
     if (ka && kb) {
         c.value = a.value + b.value;
         return c.bound != 0 ? c.value <= c.bound : c.value <= kMaxResult;
@@ -494,17 +484,7 @@ bool ProceduralGenerator::FillPlus(Term& a, Term& b, Term& c) {
         a.value = c.value + b.value;
         return a.value > 0;
     }
-    if (kc) {
-        Pairs pairs = FindPlusPairs(c.value);
-        std::erase_if(pairs, [&](const auto& p) {
-            return !Within(p.first, a.bound) || !Within(p.second, b.bound);
-        });
-        const auto pick = RandomSelectAndRemove(pairs);
-        if (!pick) return false;
-        a.value = pick->first;
-        b.value = pick->second;
-        return true;
-    }
+    if (kc) return PickPair(FindPlusPairs(c.value), a, b);
     if (ka && kb) {
         c.value = a.value - b.value;
         return c.value > 0 && Within(c.value, c.bound);
@@ -542,17 +522,7 @@ bool ProceduralGenerator::FillMul(Term& a, Term& b, Term& c) {
         a.value = c.value / b.value;
         return true;
     }
-    if (kc) {
-        Pairs pairs = FindPairs(c.value);
-        std::erase_if(pairs, [&](const auto& p) {
-            return !Within(p.first, a.bound) || !Within(p.second, b.bound);
-        });
-        const auto pick = RandomSelectAndRemove(pairs);
-        if (!pick) return false;
-        a.value = pick->first;
-        b.value = pick->second;
-        return true;
-    }
+    if (kc) return PickPair(FindPairs(c.value), a, b);
     if (ka && kb) {
         c.value = a.value * b.value;
         return c.bound != 0 ? c.value <= c.bound : c.value <= kMaxResult;
@@ -587,6 +557,17 @@ bool ProceduralGenerator::FillDiv(Term& a, Term& b, Term& c) {
         c.value = d.quotient;
         break;
     }
+    return true;
+}
+
+bool ProceduralGenerator::PickPair(Pairs pairs, Term& a, Term& b) {
+    std::erase_if(pairs, [&](const auto& p) {
+        return !Within(p.first, a.bound) || !Within(p.second, b.bound);
+    });
+    const auto pick = RandomSelectAndRemove(pairs);
+    if (!pick) return false;
+    a.value = pick->first;
+    b.value = pick->second;
     return true;
 }
 

@@ -220,6 +220,9 @@ private:
     bool FillPlus(Term& a, Term& b, Term& c);
     bool FillMul(Term& a, Term& b, Term& c);
     bool FillDiv(Term& a, Term& b, Term& c);
+    // The operands when only the result is known: a random one of `pairs`
+    // whose operands fit a's and b's bounds; false when none fits.
+    bool PickPair(Pairs pairs, Term& a, Term& b);
     // a op1 b op2 c = d as two steps through the part that binds tighter.
     bool FillSeven(std::array<Term, 4>& t, Ope op1, Ope op2);
     // A uniform whole number 1 ... bound - 1 (1 when bound <= 1).
