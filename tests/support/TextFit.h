@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageInfo.h"
@@ -57,6 +59,32 @@ inline std::vector<ShippedLanguage> ShippedLanguageFiles() {
         out.push_back({std::move(path), std::move(file)});
     }
     return out;
+}
+
+// Shows every key of `keys` from `lang` in the text at `path` under `panel`
+// and expects each to fit the text's box. `fill` turns a key's text into the
+// widest value the screen shows for it; `where` starts every failure.
+inline void ExpectKeysFit(
+    engine::SceneObject* panel, const std::string& path, const std::vector<std::string>& keys,
+    const ShippedLanguage& lang,
+    const std::function<std::string(const std::string& key, std::string text)>& fill,
+    const std::string& where) {
+    engine::SceneObject* o = panel->Find(path);
+    engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    if (!text) {
+        ADD_FAILURE() << where << ": no text at " << path;
+        return;
+    }
+    const engine::Vec2 box = o->rect().rect().Size();
+    for (const std::string& key : keys) {
+        auto it = lang.file.table.find(key);
+        if (it == lang.file.table.end()) {
+            ADD_FAILURE() << lang.path << " lacks " << key;
+            continue;
+        }
+        const std::string value = fill(key, it->second);
+        ExpectTextFits(*text, box, value, where + " " + path + " " + key + ": \"" + value + "\"");
+    }
 }
 
 }  // namespace testsupport

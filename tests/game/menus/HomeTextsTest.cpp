@@ -89,24 +89,15 @@ TEST(HomeTextsTest, EveryTextOfTheHomeScreenAndItsSheetsFitsInEveryLanguage) {
         SceneObject* panel = Resources::Instantiate(std::string("UI/") + screen.tmpl, canvas);
         ASSERT_NE(panel, nullptr);
         Engine::Get().Tick(1 / 60.0f);
-        for (const auto& [path, file] : languages) {
+        for (const testsupport::ShippedLanguage& language : languages) {
             for (const Slot& slot : screen.slots) {
-                SceneObject* o = panel->Find(slot.path);
-                ASSERT_NE(o, nullptr) << slot.path;
-                Text* text = o->GetComponent<Text>();
-                ASSERT_NE(text, nullptr) << slot.path;
-                const Vec2 box = o->rect().rect().Size();
-                for (const std::string& key : slot.keys) {
-                    auto it = file.table.find(key);
-                    ASSERT_NE(it, file.table.end()) << path << " lacks " << key;
-                    std::string value = it->second;
-                    if (auto at = value.find("{0}"); at != std::string::npos)
-                        value.replace(at, 3, key == "Level{0}" ? "999" : " Lv.999");
-                    value += slot.follow;
-                    const std::string where =
-                        path + " " + slot.path + " " + key + ": \"" + value + "\"";
-                    testsupport::ExpectTextFits(*text, box, value, where);
-                }
+                auto widest = [&slot](const std::string& key, std::string text) {
+                    if (auto at = text.find("{0}"); at != std::string::npos)
+                        text.replace(at, 3, key == "Level{0}" ? "999" : " Lv.999");
+                    return text + slot.follow;
+                };
+                testsupport::ExpectKeysFit(panel, slot.path, slot.keys, language, widest,
+                                           language.path);
             }
         }
         EXPECT_GE(languages.size(), 15u);  // every shipped file, the fifteen of the list among them

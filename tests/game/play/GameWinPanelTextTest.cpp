@@ -57,25 +57,15 @@ TEST(GameWinPanelTextTest, EveryTextOfTheResultScreenFitsInEveryLanguage) {
     };
 
     const std::vector<testsupport::ShippedLanguage> languages = testsupport::ShippedLanguageFiles();
-    for (const auto& [path, file] : languages) {
-        for (const Slot& slot : slots) {
-            SceneObject* o = panel->Find(slot.path);
-            ASSERT_NE(o, nullptr) << slot.path;
-            Text* text = o->GetComponent<Text>();
-            ASSERT_NE(text, nullptr) << slot.path;
-            const Vec2 box = o->rect().rect().Size();
-            for (const std::string& key : slot.keys) {
-                auto it = file.table.find(key);
-                ASSERT_NE(it, file.table.end()) << path << " lacks " << key;
-                std::string value = it->second;
-                if (auto at = value.find("{0}"); at != std::string::npos)
-                    value.replace(at, 3, "999");  // the longest level number in sight
-                const std::string where =
-                    path + " " + slot.path + " " + key + ": \"" + value + "\"";
-                testsupport::ExpectTextFits(*text, box, value, where);
-            }
-        }
-    }
+    auto widest = [](const std::string&, std::string text) {
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, "999");  // the longest level number in sight
+        return text;
+    };
+    for (const testsupport::ShippedLanguage& language : languages)
+        for (const Slot& slot : slots)
+            testsupport::ExpectKeysFit(panel, slot.path, slot.keys, language, widest,
+                                       language.path);
     EXPECT_GE(languages.size(), 15u);  // every shipped file, the fifteen of the list among them
     Engine::ResetForTests();
 }

@@ -83,25 +83,15 @@ TEST(PlayTextsTest, EveryTextOfTheBoardScreensFitsInEveryLanguage) {
     };
 
     const std::vector<testsupport::ShippedLanguage> languages = testsupport::ShippedLanguageFiles();
-    for (const auto& [path, file] : languages) {
+    for (const testsupport::ShippedLanguage& language : languages) {
         for (const Screen& screen : screens) {
             SceneObject* panel = Resources::Instantiate(std::string("UI/") + screen.name, canvas);
             ASSERT_NE(panel, nullptr) << screen.name;
-            for (const Slot& slot : screen.slots) {
-                SceneObject* o = panel->Find(slot.path);
-                ASSERT_NE(o, nullptr) << screen.name << " " << slot.path;
-                Text* text = o->GetComponent<Text>();
-                ASSERT_NE(text, nullptr) << slot.path;
-                const Vec2 box = o->rect().rect().Size();
-                for (const std::string& key : slot.keys) {
-                    auto it = file.table.find(key);
-                    ASSERT_NE(it, file.table.end()) << path << " lacks " << key;
-                    const std::string value = Filled(it->second);
-                    const std::string where = path + " " + screen.name + "/" + slot.path + " " +
-                                              key + ": \"" + value + "\"";
-                    testsupport::ExpectTextFits(*text, box, value, where);
-                }
-            }
+            for (const Slot& slot : screen.slots)
+                testsupport::ExpectKeysFit(
+                    panel, slot.path, slot.keys, language,
+                    [](const std::string&, std::string text) { return Filled(std::move(text)); },
+                    language.path + " " + screen.name);
             Destroy(panel);
             Engine::Get().Tick(1 / 60.0f);
         }
