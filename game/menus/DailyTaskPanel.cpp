@@ -46,6 +46,7 @@ void DailyTaskPanel::ReadFields(const engine::TemplateFields& f) {
     text("Point", Point);
     object("Head", Head);
     text("TimeText", TimeText);
+    text("TimeLabel", TimeLabel);
     tints_ = menus::ReadTints(f, "tintTheme");
 }
 
@@ -114,11 +115,31 @@ void DailyTaskPanel::SetBar() {
 void DailyTaskPanel::RefreshTime() {
     LastCurrentTime = engine::WallClock::LocalNow();
     if (engine::Text* t = TimeText.Get()) t->SetText(GameInfoMgr::GetHourMin(LastCurrentTime));
+    CentreTimeRow();
+}
+
+void DailyTaskPanel::CentreTimeRow() {
+    engine::Text* label = TimeLabel.Get();
+    engine::Text* time = TimeText.Get();
+    if (!label || !time) return;
+    centredLabel_ = label->text();
+    constexpr float kGap = 12;
+    engine::RectTransform& l = label->Object()->rect();
+    engine::RectTransform& t = time->Object()->rect();
+    // The label reads right-aligned in its box and the time left-aligned in its own.
+    const float lw = std::min(label->PreferredSize().x, l.size().x);
+    const float tw = std::min(time->PreferredSize().x, t.size().x);
+    const float start = -(lw + kGap + tw) / 2;
+    l.SetAnchoredPosition({start + lw - l.size().x / 2, l.anchoredPosition().y});
+    t.SetAnchoredPosition({start + lw + kGap + t.size().x / 2, t.anchoredPosition().y});
 }
 
 void DailyTaskPanel::OnUpdate() {
     // Any change of the clock's second, also a jump of the clock, rewrites the time.
     if (engine::WallClock::LocalNow() != LastCurrentTime) RefreshTime();
+    // The label takes its language's text after the popup shows.
+    if (const engine::Text* label = TimeLabel.Get(); label && label->text() != centredLabel_)
+        CentreTimeRow();
 }
 
 void DailyTaskPanel::HideMe() {

@@ -33,8 +33,10 @@ public:
     engine::Weak<engine::SceneObject> Bar;
     engine::Weak<engine::Text> Point;
     engine::Weak<engine::SceneObject> Head;
-    // The time left until midnight, and the clock time it was last written at.
+    // The time left until midnight, and the clock time it was last written at;
+    // the label before it ("New tasks in").
     engine::Weak<engine::Text> TimeText;
+    engine::Weak<engine::Text> TimeLabel;
     engine::LocalDateTime LastCurrentTime;
 
     // Where the lid goes, and how far it turns, when the gift shows open.
@@ -54,7 +56,7 @@ public:
     void OnBtnClick(const std::string& btnName) override;
 
     // "backGround", "Task1".."Task3" (LocalizerText), "Task1Value".. (Text),
-    // "Task1Logo".., "Task1Row".., "Bar", "Point", "Head", "TimeText" and
+    // "Task1Logo".., "Task1Row".., "Bar", "Point", "Head", "TimeText", "TimeLabel" and
     // the tinted pictures "tintTheme".
     void ReadFields(const engine::TemplateFields& f) override;
 
@@ -63,6 +65,10 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The label and the time, each as wide as it reads, centred together as one line.
+    void CentreTimeRow();
+
     std::vector<menus::TintEntry> tints_;
-    float barWidth_ = 0;  // the bar's full width, as the template gives it
+    float barWidth_ = 0;        // the bar's full width, as the template gives it
+    std::string centredLabel_;  // the label's text when the row was last centred
 };

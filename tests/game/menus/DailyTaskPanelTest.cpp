@@ -2,11 +2,14 @@
 // met with the gift's lid, a day of two tasks, and the time left until
 // midnight from the game clock, refreshed once a clock second and across a
 // midnight.
+#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "engine/core/WallClock.h"
+#include "engine/ui/Text.h"
 #include "game/daily/DailyTaskMgr.h"
+#include "game/i18n/Localizer.h"
 #include "game/menus/DailyTaskPanel.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -95,6 +98,28 @@ TEST_F(DailyTaskPanelTest, TheTimeToMidnightFollowsTheGameClock) {
     engine::WallClock::Advance(std::chrono::seconds(60));  // 00:00:01 of the next day
     driver_.Advance(0.02f);
     EXPECT_EQ(TextOf(kCard + "Time/TimeText"), "23H 59M");
+}
+
+TEST_F(DailyTaskPanelTest, TheTimeAndItsLabelReadAsOneLineCentredOnTheCard) {
+    for (MySystemLanguage language :
+         {MySystemLanguage::English, MySystemLanguage::German, MySystemLanguage::Japanese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Localizer::SetLanguae(language);
+        DailyTaskPanel* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        // The label reads right-aligned in its box, the time left-aligned in its own.
+        const engine::RectTransform& l = popup->TimeLabel->Object()->rect();
+        const engine::RectTransform& t = popup->TimeText->Object()->rect();
+        const float labelStart = l.anchoredPosition().x + l.size().x / 2 -
+                                 std::min(popup->TimeLabel->PreferredSize().x, l.size().x);
+        const float timeEnd = t.anchoredPosition().x - t.size().x / 2 +
+                              std::min(popup->TimeText->PreferredSize().x, t.size().x);
+        EXPECT_NEAR((labelStart + timeEnd) / 2, 0, 0.5f);
+        EXPECT_LT(l.anchoredPosition().x + l.size().x / 2, t.anchoredPosition().x - t.size().x / 2)
+            << "the label runs into the time";
+        popup->OnBtnClick("ExitBtn");
+        driver_.Advance(0.5f);
+    }
 }
 
 TEST_F(DailyTaskPanelTest, ExitClosesThePopup) {
