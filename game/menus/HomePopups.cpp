@@ -1,7 +1,5 @@
 #include "game/menus/HomePopups.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/tween/Tweens.h"
 #include "game/framework/UIManager.h"
 #include "game/menus/PopupMotion.h"
 
@@ -12,14 +10,7 @@ constexpr float kSeconds = 0.3f;
 }
 
 engine::Sequence CardGrowIn(engine::SceneObject* card) {
-    engine::Sequence seq = engine::Sequence::Create();
-    if (card) {
-        card->rect().SetLocalScale(engine::Vec3{1, 1, 1} * kPopupShrink);
-        seq.Append(engine::tween::Scale(card, 1, kSeconds).SetEase(engine::Ease::InOutQuad));
-    } else {
-        seq.AppendInterval(kSeconds);
-    }
-    return seq;
+    return PanelMotion::Entrance(nullptr, card, 1, kSeconds, engine::Ease::InOutQuad, 0);
 }
 
 engine::Sequence FadeOutAndClose(engine::CanvasGroup* group, std::string name) {

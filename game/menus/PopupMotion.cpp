@@ -11,17 +11,7 @@ namespace tw = engine::tween;
 
 engine::Sequence PopupEntrance(engine::CanvasGroup* group, engine::SceneObject* card, float scale,
                                float seconds) {
-    engine::Sequence seq = engine::Sequence::Create();
-    if (group) {
-        group->SetAlpha(0);
-        seq.Join(tw::Fade(group, 1, seconds));
-    }
-    if (card) {
-        card->rect().SetLocalScale(engine::Vec3{1, 1, 1} * (kPopupShrink * scale));
-        seq.Join(tw::Scale(card, scale, seconds).SetEase(engine::Ease::OutBack));
-    }
-    if (!group && !card) seq.AppendInterval(seconds);
-    return seq;
+    return PanelMotion::Entrance(group, card, scale, seconds, engine::Ease::OutBack, seconds);
 }
 
 engine::Sequence PopupExit(engine::CanvasGroup* group, engine::SceneObject* card, float scale,
@@ -42,15 +32,7 @@ engine::Sequence PopupExit(engine::CanvasGroup* group, engine::SceneObject* card
 
 engine::Sequence PanelFade(engine::CanvasGroup* group, float from, float to, float seconds,
                            std::function<void()> done) {
-    engine::Sequence seq = engine::Sequence::Create();
-    if (group) {
-        group->SetAlpha(from);
-        seq.Join(tw::Fade(group, to, seconds));
-    } else {
-        seq.AppendInterval(seconds);
-    }
-    if (done) seq.OnComplete(std::move(done));
-    return seq;
+    return PanelMotion::Fade(group, from, to, seconds, std::move(done));
 }
 
 }  // namespace menus

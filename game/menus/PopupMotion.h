@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/tween/Sequence.h"
+#include "game/framework/PanelMotion.h"
 
 namespace engine {
 class CanvasGroup;
@@ -16,7 +17,7 @@ class SceneObject;
 namespace menus {
 
 // How much smaller than its shown size a card starts and ends.
-inline constexpr float kPopupShrink = 0.7f;
+inline constexpr float kPopupShrink = PanelMotion::kShrink;
 
 // Alpha 0 and the card at kPopupShrink x `scale`, then, over `seconds`, a
 // fade to 1 joined with the card growing to `scale` (out-back easing).

@@ -6,8 +6,8 @@
 #include "game/board/DeskMgr.h"
 #include "game/data/SettingMgr.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/PanelMotion.h"
 #include "game/play/BoardActions.h"
-#include "game/play/DialogMotion.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ void CheckWinPanel::ShowMe() {
         toggle->SetIsOnWithoutNotify(SettingMgr::Instance().GetValue(kSetting));
     if (engine::Image* note = SkipMessage.Get()) note->Object()->SetActive(false);
     AddUiAnimation(
-        play::DialogEntrance(cG.Get(), BackGround.Get(), 0.3f, engine::Ease::OutBack, 0.5f), false);
+        PanelMotion::Entrance(cG.Get(), BackGround.Get(), 1, 0.3f, engine::Ease::OutBack, 0.5f),
+        false);
 }
 
 void CheckWinPanel::HideMe() {

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/TemplateFields.h"
 #include "game/board/DeskMgr.h"
+#include "game/framework/PanelMotion.h"
 #include "game/framework/UIManager.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/play/BoardActions.h"
-#include "game/play/DialogMotion.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/FirebaseUtils.h"
 
@@ -33,7 +33,8 @@ void LosePopPanel::ShowMe() {
     BasePanel::ShowMe();
     ListenTheme();
     AddUiAnimation(
-        play::DialogEntrance(cG.Get(), BackGround.Get(), 0.3f, engine::kDefaultEase, 0.3f), false);
+        PanelMotion::Entrance(cG.Get(), BackGround.Get(), 1, 0.3f, engine::kDefaultEase, 0.3f),
+        false);
     const DeskMgr* desk = DeskMgr::TryGet();
     if (!desk) return;
     LocalizerText* msg = LosePopMsg.Get();

@@ -5,8 +5,8 @@
 #include "engine/core/RoutineRunner.h"
 #include "game/board/DeskMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/PanelMotion.h"
 #include "game/play/BoardActions.h"
-#include "game/play/DialogMotion.h"
 #include "game/services/AdCtrl.h"
 #include "game/services/FirebaseUtils.h"
 
@@ -16,7 +16,8 @@ void RePlayPopPanel::ShowMe() {
     BasePanel::ShowMe();
     ListenTheme();
     AddUiAnimation(
-        play::DialogEntrance(cG.Get(), BackGround.Get(), 0.3f, engine::Ease::OutBack, 0.3f), false);
+        PanelMotion::Entrance(cG.Get(), BackGround.Get(), 1, 0.3f, engine::Ease::OutBack, 0.3f),
+        false);
 }
 
 void RePlayPopPanel::OnBtnClick(const std::string& btnName) {

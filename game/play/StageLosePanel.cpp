@@ -4,8 +4,8 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameInfoMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/PanelMotion.h"
 #include "game/play/BoardActions.h"
-#include "game/play/DialogMotion.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ void StageLosePanel::ShowMe() {
     if (engine::Text* t = ScoreNum.Get())
         t->SetText(std::to_string(GameInfoMgr::Instance().Score()));
     // It grows in without a fade.
-    AddUiAnimation(play::DialogEntrance(nullptr, BackGround.Get(), 0.3f, engine::Ease::OutQuad, 0),
-                   false);
+    AddUiAnimation(
+        PanelMotion::Entrance(nullptr, BackGround.Get(), 1, 0.3f, engine::Ease::OutQuad, 0), false);
 }
 
 void StageLosePanel::OnBtnClick(const std::string& btnName) {

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <string>
 
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/ui/Graphic.h"
@@ -29,15 +28,6 @@ struct Case {
 
 class SplashThemeTest : public numgrid_test::GameWorld, public ::testing::WithParamInterface<Case> {
 protected:
-    void SetUp() override {
-        engine::AudioDevice::Use(std::make_unique<engine::NullAudioDevice>());
-        GameWorld::SetUp();
-    }
-    void TearDown() override {
-        GameWorld::TearDown();
-        engine::AudioDevice::Use(nullptr);
-    }
-
     // How light a graphic's colour is, from 0 (black) to 1 (white).
     float Lightness(const char* path) {
         engine::SceneObject* o = driver_.Find(path);
