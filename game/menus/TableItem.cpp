@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -270,6 +271,18 @@ void TableItem::SetProgressBar() {
         const float part = ProgressFill(completed, days);
         fill->rect().SetSizeDelta({base->rect().sizeDelta().x * part, fill->rect().sizeDelta().y});
         fill->SetActive(part > 0);
+        // The two day chests stand where the fill ends once their day count is reached.
+        const engine::RectTransform& bar = base->rect();
+        const float left = bar.anchoredPosition().x - bar.sizeDelta().x / 2;
+        const std::pair<engine::Image*, int> marks[] = {
+            {TreasureFirst.Get(), DailyMgr::kFirstChestDays},
+            {TreasureSecond.Get(), DailyMgr::kSecondChestDays}};
+        for (auto [chest, at] : marks)
+            if (chest && chest->Object()->Parent() == base->Parent()) {
+                engine::RectTransform& r = chest->Object()->rect();
+                r.SetAnchoredPosition(
+                    {left + bar.sizeDelta().x * ProgressFill(at, days), r.anchoredPosition().y});
+            }
     }
 }
 
