@@ -33,6 +33,7 @@
 #include "game/services/AttributionUtility.h"
 #include "game/services/FirebaseUtils.h"
 #include "game/services/Notifacation.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 
 namespace {
@@ -199,7 +200,9 @@ bool StartGame() {
 }
 
 void StopGame() {
-    // A fetch still running reads the data folder, which must outlive it.
+    // A fetch or an analytics check still running reads the data folder,
+    // which must outlive it.
     platform::RemoteConfig::SetCurrent(nullptr);
+    platform::AnalyticsService::SetCurrent(nullptr);
     engine::Engine::Shutdown();
 }

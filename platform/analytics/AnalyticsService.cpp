@@ -32,8 +32,14 @@ AnalyticsService& AnalyticsService::Current() {
 }
 
 void AnalyticsService::SetCurrent(std::unique_ptr<AnalyticsService> service) {
-    std::lock_guard lock(currentMutex);
-    current = std::move(service);
+    std::unique_ptr<AnalyticsService> replaced;
+    {
+        std::lock_guard lock(currentMutex);
+        replaced = std::move(current);
+        current = std::move(service);
+    }
+    // Ended outside the lock: a check it still runs may answer through Current().
+    replaced.reset();
 }
 
 }  // namespace platform

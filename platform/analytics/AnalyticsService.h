@@ -44,6 +44,7 @@ public:
     // The service in use: the desktop one unless another was set.
     static AnalyticsService& Current();
     // Puts another service in place (a port, or a test); null restores the desktop one.
+    // The service replaced is ended first, waiting for a check it still runs.
     static void SetCurrent(std::unique_ptr<AnalyticsService> service);
 };
 

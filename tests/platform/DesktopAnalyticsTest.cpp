@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/UserData.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/DesktopAnalytics.h"
 
 namespace fs = std::filesystem;
@@ -59,4 +60,18 @@ TEST(DesktopAnalyticsTest, AnUnwritableRecordFailsTheDependencyCheck) {
 TEST(DesktopAnalyticsTest, TheDefaultRecordLivesInTheUserDataFolder) {
     platform::DesktopAnalytics service;
     EXPECT_EQ(service.File(), engine::UserData::Folder() / "analytics.jsonl");
+}
+
+TEST(DesktopAnalyticsTest, ReplacingTheServiceWaitsForItsCheckWhichMayAnswerThroughTheCurrentOne) {
+    // The game's answer to the check logs through whichever service is current.
+    auto service = std::make_unique<platform::DesktopAnalytics>(engine::UserData::Folder() /
+                                                                "analytics-replaced.jsonl");
+    bool answered = false;
+    service->CheckDependenciesAsync([&](DependencyStatus) {
+        platform::AnalyticsService::Current().SetUserProperty("checked", "yes");
+        answered = true;
+    });
+    platform::AnalyticsService::SetCurrent(std::move(service));
+    platform::AnalyticsService::SetCurrent(nullptr);
+    EXPECT_TRUE(answered) << "the check ended with the service it belonged to";
 }
