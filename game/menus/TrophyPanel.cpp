@@ -1,5 +1,7 @@
 #include "game/menus/TrophyPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/TemplateFields.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +22,32 @@ void TrophyPanel::ReadFields(const engine::TemplateFields& f) {
 int TrophyPanel::ColumnsFor(float aspect) {
     if (aspect > 1.3425f) return 3;
     return aspect > 1.0417f ? 4 : 5;
+}
+
+float TrophyPanel::CellWidthFor(float room, int columns, float spacing, float templateWidth) {
+    if (columns < 1) return templateWidth;
+    return std::clamp((room - (columns - 1) * spacing) / columns, 1.0f, templateWidth);
+}
+
+void TrophyPanel::FitColumns(engine::GridLayoutGroup& grid, int columns) {
+    constexpr float kSide = 20;  // between the outer cells and the scroll area's edges
+    engine::SceneObject* area = grid.Object()->Parent();
+    if (!area) return;
+    engine::Vec2 cell = grid.cellSize();
+    const engine::Padding& pad = grid.padding();
+    const float room = area->rect().size().x - 2 * kSide - pad.left - pad.right;
+    cell.x = CellWidthFor(room, columns, grid.spacing().x, cell.x);
+    grid.SetCellSize(cell);
+    engine::RectTransform& r = grid.Object()->rect();
+    r.SetSizeDelta({columns * cell.x + (columns - 1) * grid.spacing().x + pad.left + pad.right,
+                    r.sizeDelta().y});
+    // A month's name keeps a margin inside a narrowed cell.
+    for (auto& row : Trophys)
+        if (Trophy* t = row.Get())
+            if (engine::SceneObject* month = t->Object()->Find("Month")) {
+                engine::RectTransform& m = month->rect();
+                m.SetSizeDelta({std::min(m.sizeDelta().x, cell.x - kSide), m.sizeDelta().y});
+            }
 }
 
 void TrophyPanel::OnCreate() {
@@ -45,6 +73,7 @@ void TrophyPanel::ShowMe() {
             pad.bottom *= 0.75f;
             grid->SetPadding(pad);
         }
+        FitColumns(*grid, columns);
     }
     const std::vector<bool>& lit = DailyMgr::Instance().MonthTreasure;
     for (int idx = 0; idx < static_cast<int>(Trophys.size()) && idx < 12; ++idx) {

@@ -25,6 +25,9 @@ public:
     // The grid's columns for a screen's height / width: 3 on tall phones,
     // 4 on wider screens and 5 on the widest.
     static int ColumnsFor(float aspect);
+    // The width of a trophy's cell when `columns` of them, `spacing` apart,
+    // share `room`: the template's width, narrowed when they would not fit.
+    static float CellWidthFor(float room, int columns, float spacing, float templateWidth);
 
     void ShowMe() override;
     void HideMe() override;
@@ -40,5 +43,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // Narrows the cells (and their month names) so the columns fit the scroll area.
+    void FitColumns(engine::GridLayoutGroup& grid, int columns);
+
     bool built_ = false;
 };

@@ -1,7 +1,8 @@
 // The calendar laid out in the home screen's Daily tab on phones and
 // tablets of several shapes: the trophy strip, the month's title, the card
 // of pages with its weeks and its bar of chests, and the start button all
-// show inside the tab, none over another.
+// show inside the tab, none over another; the trophy gallery shows every
+// month whole below its title.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,8 @@
 #include "game/menus/DateUnit.h"
 #include "game/menus/DeskTopUI.h"
 #include "game/menus/TableItem.h"
+#include "game/menus/Trophy.h"
+#include "game/menus/TrophyPanel.h"
 #include "tests/game/menus/HomeFixture.h"
 
 namespace menus_test {
@@ -76,11 +79,12 @@ protected:
     }
 };
 
+// A phone, a tall and a taller narrow phone, a short phone, a 4:3 tablet and a square one.
+const engine::Vec2 kScreens[] = {{1080, 1920}, {1080, 2400}, {1080, 2640},
+                                 {1080, 1620}, {1536, 2048}, {1800, 1800}};
+
 TEST_F(DailyLayoutTest, EveryBlockShowsInsideTheTabAndNoneOverAnother) {
-    // A phone, a tall and a taller narrow phone, a short phone and a 4:3 tablet.
-    const engine::Vec2 screens[] = {
-        {1080, 1920}, {1080, 2400}, {1080, 2640}, {1080, 1620}, {1536, 2048}};
-    for (const engine::Vec2 screen : screens) {
+    for (const engine::Vec2 screen : kScreens) {
         SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
                      std::to_string(static_cast<int>(screen.y)));
         DailyPanel* calendar = OpenOn(screen);
@@ -135,6 +139,38 @@ TEST_F(DailyLayoutTest, EveryBlockShowsInsideTheTabAndNoneOverAnother) {
         EXPECT_FALSE(first.Overlaps(header)) << "the first week over the weekdays";
         EXPECT_FALSE(last.Overlaps(bar)) << "the sixth week over the bar";
         EXPECT_LE(last.right - first.left, card.right - card.left);
+    }
+}
+
+TEST_F(DailyLayoutTest, TheTrophyGalleryShowsEveryMonthWhole) {
+    for (const engine::Vec2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)));
+        ASSERT_NE(OpenOn(screen), nullptr);
+        Tap("bot/DeskTopUI/DailyArea/DailyPanel/Top/TreasureBtn");
+        Settle(0.6f);
+        auto* gallery = UIManager::Instance().GetPanel<TrophyPanel>("TrophyPanel");
+        ASSERT_NE(gallery, nullptr);
+        ASSERT_EQ(gallery->Trophys.size(), 12u);
+        const engine::SceneObject* panel = gallery->Object();
+        const Box screenBox = Box::Of(panel);
+        const Box area = Box::Of(panel->Find("Scroll View"));
+        for (const char* part : {"Title", "Previous"}) {
+            const Box b = Box::Of(panel->Find(part));
+            EXPECT_TRUE(b.Inside(screenBox)) << part << " leaves the screen";
+            EXPECT_FALSE(b.Overlaps(area)) << part << " over the trophies";
+        }
+        const int columns = TrophyPanel::ColumnsFor(UIManager::AspectRatio());
+        for (int i = 0; i < 12; ++i) {
+            const engine::SceneObject* row = gallery->Trophys[i]->Object();
+            EXPECT_TRUE(Box::Of(row).Inside(area)) << "month " << i + 1 << " is cut";
+            EXPECT_TRUE(Box::Of(row->Find("Month")).Inside(Box::Of(row)))
+                << "month " << i + 1 << "'s name leaves its cell";
+            if (i + 1 < 12 && (i + 1) % columns != 0)
+                EXPECT_FALSE(Box::Of(row).Overlaps(Box::Of(gallery->Trophys[i + 1]->Object())));
+        }
+        UIManager::Instance().HidePanel("TrophyPanel");
+        Settle(0.5f);
     }
 }
 
