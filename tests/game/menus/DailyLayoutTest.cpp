@@ -166,8 +166,9 @@ TEST_F(DailyLayoutTest, TheTrophyGalleryShowsEveryMonthWhole) {
             EXPECT_TRUE(Box::Of(row).Inside(area)) << "month " << i + 1 << " is cut";
             EXPECT_TRUE(Box::Of(row->Find("Month")).Inside(Box::Of(row)))
                 << "month " << i + 1 << "'s name leaves its cell";
-            if (i + 1 < 12 && (i + 1) % columns != 0)
+            if (i + 1 < 12 && (i + 1) % columns != 0) {
                 EXPECT_FALSE(Box::Of(row).Overlaps(Box::Of(gallery->Trophys[i + 1]->Object())));
+            }
         }
         UIManager::Instance().HidePanel("TrophyPanel");
         Settle(0.5f);
