@@ -3,14 +3,22 @@
 # corpus: each for SECONDS (an hour by default), NUMGRID_FUZZ_JOBS fuzzers at
 # a time (one by default) at the lowest priority, so it can share a machine
 # with builds; NUMGRID_FUZZ_TARGETS names the targets to run, in order, when
-# not all of them. libFuzzer options after SECONDS go to every fuzzer. Each
-# fuzzer's whole output is kept in build/fuzz/tests/fuzz/logs/<target>.log,
+# not all of them. libFuzzer options after SECONDS go to every fuzzer.
+#
+# Inputs are kept to 4 KB, and a save file to 64 KB, room for the largest
+# file a player makes (the calendar, the legacy file), so the fuzzer mutates
+# whole files: left to itself, libFuzzer takes the largest seed as its limit,
+# and the seeds' 600 KB hostile forms made inputs that big and the fuzzers
+# ten to twenty times slower. The ordinary tests replay those forms whole. A
+# -max_len given among the options holds instead.
+#
+# Each fuzzer's whole output is kept in build/fuzz/tests/fuzz/logs/<target>.log,
 # what it finds in build/fuzz/tests/fuzz/found/<target>, a crash or a hang
 # as crash-<hash> or timeout-<hash> in build/fuzz/tests/fuzz/crashes/<target>;
 # a table of the figures of every fuzzer ends the run (summary.sh).
 #
 #   cmake --preset fuzz && cmake --build --preset fuzz
-#   NUMGRID_FUZZ_JOBS=8 tests/fuzz/run-all.sh 3600 -runs=10000000 -rss_limit_mb=2048 -max_len=4096
+#   NUMGRID_FUZZ_JOBS=8 tests/fuzz/run-all.sh 3600 -runs=10000000 -rss_limit_mb=2048
 set -eu
 cd "$(dirname "$0")/../.."
 seconds=${1:-3600}
@@ -22,6 +30,11 @@ targets=${NUMGRID_FUZZ_TARGETS:-$(ls "$fuzz" | sed -n 's/^numgrid-fuzz-//p' | gr
 for name in $targets; do echo "$name"; done | xargs -P "${NUMGRID_FUZZ_JOBS:-1}" -I{} sh -c '
   name=$1 fuzz=$2 seconds=$3
   shift 3
+  case "$name $*" in
+    *-max_len=*) ;;
+    save-*) set -- -max_len=65536 "$@" ;;
+    *) set -- -max_len=4096 "$@" ;;
+  esac
   rm -rf "$fuzz/crashes/$name"
   mkdir -p "$fuzz/crashes/$name"
   echo "== $name started $(date -u +%H:%M:%S)"
