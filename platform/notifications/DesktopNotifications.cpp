@@ -1,6 +1,7 @@
 #include "platform/notifications/DesktopNotifications.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,22 +36,77 @@ nlohmann::ordered_json ToJson(const DesktopNotifications::Pending& p) {
             {"largeIcon", n.largeIcon}};
 }
 
+// The fields of one entry read as they were written; a field of another kind
+// (a hand-edited file) keeps its default and marks the entry `damaged`.
+class EntryReader {
+public:
+    explicit EntryReader(const nlohmann::json& entry) : entry_(entry) {}
+
+    void Read(const char* key, std::string& out) {
+        if (const nlohmann::json* v = Find(key)) {
+            if (v->is_string())
+                out = v->get<std::string>();
+            else
+                damaged = true;
+        }
+    }
+    void Read(const char* key, bool& out) {
+        if (const nlohmann::json* v = Find(key)) {
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                damaged = true;
+        }
+    }
+    void Read(const char* key, int& out) {
+        if (const nlohmann::json* v = Find(key)) {
+            // A whole number of int's range; a fraction or a huge number cannot be an id.
+            const bool fits = v->is_number_unsigned()
+                                  ? v->get<uint64_t>() <= uint64_t{INT32_MAX}
+                                  : v->is_number_integer() && v->get<int64_t>() >= INT32_MIN &&
+                                        v->get<int64_t>() <= INT32_MAX;
+            if (fits)
+                out = static_cast<int>(v->get<int64_t>());
+            else
+                damaged = true;
+        }
+    }
+
+    bool damaged = false;
+
+private:
+    const nlohmann::json* Find(const char* key) const {
+        auto it = entry_.find(key);
+        return it == entry_.end() ? nullptr : &*it;
+    }
+
+    const nlohmann::json& entry_;
+};
+
+// One entry of the file; false when it has no readable time to show at.
 bool FromJson(const nlohmann::json& j, DesktopNotifications::Pending& p) {
     if (!j.is_object()) return false;
     LocalNotification& n = p.notification;
-    n.id = j.value("id", 0);
-    n.title = j.value("title", "");
-    n.message = j.value("message", "");
-    n.ticker = j.value("ticker", "");
-    n.sound = j.value("sound", true);
-    n.vibrate = j.value("vibrate", true);
-    n.lights = j.value("lights", true);
-    n.smallIcon = j.value("smallIcon", "");
-    n.largeIcon = j.value("largeIcon", "");
+    EntryReader read(j);
+    read.Read("id", n.id);
+    read.Read("title", n.title);
+    read.Read("message", n.message);
+    read.Read("ticker", n.ticker);
+    read.Read("sound", n.sound);
+    read.Read("vibrate", n.vibrate);
+    read.Read("lights", n.lights);
+    read.Read("smallIcon", n.smallIcon);
+    read.Read("largeIcon", n.largeIcon);
     if (auto it = j.find("smallIconColor"); it != j.end() && it->is_array() && it->size() == 4)
         for (size_t i = 0; i < 4; ++i)
             n.smallIconColor[i] = (*it)[i].is_number() ? (*it)[i].get<float>() : 0;
-    return engine::WallClock::ParseIso(j.value("due", ""), p.due);
+    std::string due;
+    read.Read("due", due);
+    if (read.damaged)
+        engine::LogWarning(std::string("notifications: notification ") + std::to_string(n.id) +
+                           " in " + DesktopNotifications::kFile +
+                           " has fields of the wrong kind; they read as their defaults");
+    return engine::WallClock::ParseIso(due, p.due);
 }
 
 }  // namespace

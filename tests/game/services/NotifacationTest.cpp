@@ -2,6 +2,7 @@
 // fresh localised message, and every one cancelled at each return.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -85,6 +86,44 @@ TEST_F(NotifacationTest, TheDesktopKeepsThePendingNotificationByTheGameClock) {
     pending = DesktopNotifications::ReadPending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].due, (engine::LocalDateTime{2026, 3, 14, 10, 55, 0}));
+}
+
+TEST_F(NotifacationTest, AHandEditedFileReadsFieldsOfTheWrongKindAsTheirDefaults) {
+    using platform::DesktopNotifications;
+    const std::string good =
+        R"("id": 4, "title": "Daily", "sound": false, "due": "2026-03-14T10:30:00")";
+    struct Case {
+        const char* entry;
+        size_t read;  // entries kept
+        int id;
+        const char* title;
+        bool sound;
+    };
+    const Case cases[] = {
+        {R"({"id": "4", "title": "Daily", "due": "2026-03-14T10:30:00"})", 1, 0, "Daily", true},
+        {R"({"id": 1.5, "title": 7, "due": "2026-03-14T10:30:00"})", 1, 0, "", true},
+        {R"({"id": 1e300, "sound": "no", "due": "2026-03-14T10:30:00"})", 1, 0, "", true},
+        {R"({"id": 3000000000, "sound": 0, "due": "2026-03-14T10:30:00"})", 1, 0, "", true},
+        {R"({"id": -3000000000, "lights": "", "due": "2026-03-14T10:30:00"})", 1, 0, "", true},
+        {R"({"id": -2, "title": ["Daily"], "sound": false, "due": "2026-03-14T10:30:00"})", 1, -2,
+         "", false},
+        {R"({"id": 4, "title": "Daily", "due": 20260314})", 0, 0, "", true},
+        {R"({"id": 4, "title": "Daily", "due": null})", 0, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::ofstream(DataFolder() / DesktopNotifications::kFile)
+            << R"({"pending": [)" << c.entry << ", {" << good << "}]}";
+        const auto pending = DesktopNotifications::ReadPending();
+        ASSERT_EQ(pending.size(), c.read + 1);  // the sound entry after it is always read
+        EXPECT_EQ(pending.back().notification.id, 4);
+        EXPECT_FALSE(pending.back().notification.sound);
+        if (c.read == 0) continue;
+        EXPECT_EQ(pending[0].notification.id, c.id);
+        EXPECT_EQ(pending[0].notification.title, c.title);
+        EXPECT_EQ(pending[0].notification.sound, c.sound);
+        EXPECT_EQ(pending[0].due, (engine::LocalDateTime{2026, 3, 14, 10, 30, 0}));
+    }
 }
 
 TEST(NotifacationDrawTest, MessageNumbersRunFromOneToTenInclusive) {
