@@ -146,17 +146,26 @@ void Renderer::BeginFrame() {
 
 void Renderer::DrawFrame(const Color& background) {
     BeginFrame();
-    SDL_Color bg = ToSdl(background, 1);
-    SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(target_);
-    sdlPending_ = true;
+    // The clear waits for the first draw, which often paints over all of it.
+    clear_ = ToSdl(background, 1);
     for (Canvas* canvas : Canvas::All()) {
         const SceneObject* o = canvas->Object();
         Walk(o, o->Parent() ? CanvasGroup::AlphaAt(o->Parent()) : 1, RectMask::ScreenClipFor(o));
     }
     Flush();
+    ClearNow();
     SDL_RenderSetClipRect(target_, nullptr);
     if (frame_ % 60 == 0) Sweep();
+}
+
+void Renderer::ClearNow() {
+    if (!clear_) return;
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawColor(target_, clear_->r, clear_->g, clear_->b, clear_->a);
+    SDL_RenderClear(target_);
+    SDL_RenderSetClipRect(target_, clip_ ? &*clip_ : nullptr);
+    clear_.reset();
+    sdlPending_ = true;
 }
 
 void Renderer::DrawTree(const SceneObject* root) {
@@ -287,7 +296,19 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVer
         Flush();
         Vec2 p0 = toPixels.Apply(lo.pos), p1 = toPixels.Apply(hi.pos);
         SDL_FRect dst{p0.x, p1.y, p1.x - p0.x, p0.y - p1.y};
+        if (texture) ClearNow();
         if (!texture) {
+            if (clear_) {
+                // An opaque fill of the whole viewport leaves nothing of a clear to see.
+                bool covers = c.a == 255 && !clip_ && static_cast<int>(dst.x) <= 0 &&
+                              static_cast<int>(dst.y) <= 0 &&
+                              static_cast<int>(dst.x) + static_cast<int>(dst.w) >= viewport_.w &&
+                              static_cast<int>(dst.y) + static_cast<int>(dst.h) >= viewport_.h;
+                if (covers)
+                    clear_.reset();
+                else
+                    ClearNow();
+            }
             // An opaque fill needs no blending: a plain fill is several times faster.
             if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
@@ -612,6 +633,7 @@ void Renderer::AddVertex(Vec2 p, Vec2 uv, const SDL_Color& color) {
 
 void Renderer::Flush() {
     if (!indices_.empty()) {
+        ClearNow();
         SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));

@@ -127,6 +127,8 @@ private:
     void ApplyClip(const std::optional<Rect>& clip);
     void AddVertex(Vec2 pixel, Vec2 uv, const SDL_Color& color);
     void Flush();
+    // The frame's clear, when it is still to be done.
+    void ClearNow();
     void Sweep();
 
     SDL_Renderer* target_;
@@ -137,7 +139,8 @@ private:
     std::unordered_set<SDL_Texture*> opaque_;  // textures without transparent pixels
     SDL_Surface* canvas_ = nullptr;            // set when SoftBlit can draw into it
     SDL_Rect viewport_{0, 0, 0, 0};
-    bool sdlPending_ = false;  // SDL may hold draws not yet on the canvas
+    bool sdlPending_ = false;         // SDL may hold draws not yet on the canvas
+    std::optional<SDL_Color> clear_;  // the frame's clear, put off until a draw needs it
     std::unordered_map<SDL_Texture*, SoftTexture> soft_;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

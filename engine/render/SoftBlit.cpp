@@ -97,7 +97,19 @@ void TintSpan(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color t) 
     for (; x < n; ++x) dst[x] = Tinted(src[x], t.r, t.g, t.b);
 }
 
+// `n` copies of `pixel`.
+void FillSpan(std::uint32_t* dst, int n, std::uint32_t pixel) {
+    const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), v);
+    for (; x < n; ++x) dst[x] = pixel;
+}
+
 #else
+
+void FillSpan(std::uint32_t* dst, int n, std::uint32_t pixel) {
+    std::fill(dst, dst + n, pixel);
+}
 
 // `s` (alpha `a`, already tinted) over `d`, as SDL blends.
 inline std::uint32_t Over(std::uint32_t s, std::uint32_t a, std::uint32_t d) {
@@ -239,8 +251,8 @@ void SoftBlit(const SoftImage& image, const SDL_Rect& from, SDL_Surface* target,
             if (x0 >= x1 || run->kind == SoftImage::Kind::Clear) continue;
             if (run->kind == SoftImage::Kind::Opaque && tint.a == 255) {
                 if (run->uniform)
-                    std::fill(dst + x0, dst + x1,
-                              tinted ? Tinted(src[x0], tint.r, tint.g, tint.b) : src[x0]);
+                    FillSpan(dst + x0, x1 - x0,
+                             tinted ? Tinted(src[x0], tint.r, tint.g, tint.b) : src[x0]);
                 else if (tinted)
                     TintSpan(src + x0, dst + x0, x1 - x0, tint);
                 else
