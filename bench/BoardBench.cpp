@@ -9,7 +9,8 @@
 //
 // BM_GameScreenFrame: one frame of the in-game screen, shown as the game
 // shows it, on that board with a tile being dragged, updated and drawn
-// offscreen at 1080 x 1920. Target: at most 4 ms.
+// offscreen at 1080 x 1920. Target: at most 4 ms. The same at 540 x 960, the
+// window's size at start, which the window's software renderer draws at.
 
 #include <benchmark/benchmark.h>
 
@@ -134,10 +135,11 @@ BENCHMARK(BM_CheckPlacement)->Unit(benchmark::kMicrosecond);
 // board built and its pool laid out, then a pool tile held and moved a
 // little every frame; each iteration is that frame, updated and drawn.
 void BM_GameScreenFrame(benchmark::State& state) {
-    constexpr int kW = 1080, kH = 1920;
+    const int kW = static_cast<int>(state.range(0)), kH = static_cast<int>(state.range(1));
     engine::SetLogToStderr(false);
     engine::Engine::ResetForTests();
-    engine::Engine::Get().MainCamera().SetScreenSize({kW, kH});
+    engine::Engine::Get().MainCamera().SetScreenSize(
+        {static_cast<float>(kW), static_cast<float>(kH)});
     RegisterGameComponents();
     engine::SceneObject* canvas = engine::CreateObject("Canvas");
     canvas->SetTag("MainCanvas");
@@ -183,7 +185,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     driver.PointerUp(from);
     engine::Engine::ResetForTests();
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 // The largest Expert board with every other tile placed.
 DeskMgr* HalfPlacedBoard() {

@@ -56,6 +56,27 @@ TEST_F(RendererTest, MaskClipsChildrenToItsRectangle) {
     EXPECT_THAT(At({0, -180}), LooksLike(kBlack));
 }
 
+// The frame's clear is put off to the first draw and dropped when that draw
+// covers the screen opaquely: a translucent cover must still show the
+// background, frame after frame, without the last frame under it.
+TEST_F(RendererTest, EachFrameStartsFromTheBackgroundUnderWhatCoversIt) {
+    struct Case {
+        Color cover;
+        Color seen;
+    };
+    const Case cases[] = {
+        {kRed, kRed}, {{1, 0, 0, 0.5f}, {0.5f, 0, 0.5f, 1}},  // half red over the blue background
+    };
+    for (const Case& c : cases) {
+        Image* cover = ImageBox(canvasObject, {0, 0}, {1080, 1920}, c.cover);
+        for (int frame = 0; frame < 3; ++frame) {
+            target.Draw(nullptr, kBlue);
+            EXPECT_THAT(At({0, 0}), LooksLike(c.seen)) << "frame " << frame;
+        }
+        cover->Object()->SetActive(false);
+    }
+}
+
 TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {
     SceneObject* outer = Box("Outer", canvasObject, {0, 0}, {1000, 1000});
     outer->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
