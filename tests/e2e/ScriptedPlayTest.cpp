@@ -394,6 +394,7 @@ TEST_F(ScriptedPlayTest, TheCalendarPagesAcrossAMonthEndAndAYearEndAndOpensTheNe
     for (auto chain :
          {std::vector<const char*>{"daily-month-end.script", "daily-month-end-next.script"},
           std::vector<const char*>{"daily-month-end-board.script"},
+          std::vector<const char*>{"daily-month-end-pause.script"},
           std::vector<const char*>{"daily-year-end.script", "daily-year-end-next.script"}}) {
         SCOPED_TRACE(chain.front());
         fs::remove_all(data_);
