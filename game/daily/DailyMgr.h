@@ -40,7 +40,8 @@ public:
     std::vector<bool> MonthTreasure = std::vector<bool>(12, false);
     // The day of the daily board being played.
     engine::LocalDateTime nowGameDate;
-    // The day whose completion level was raised last; the month reward lights its month.
+    // The day whose completion level was raised last, or, while a reward
+    // waits, the day whose win reached it: the reward is that day's month's.
     engine::LocalDateTime animDate;
     // A chest or the whole month was reached by the last daily win and the
     // reward has not been shown yet. Kept in "Daily.json" too, so a restart
@@ -70,7 +71,8 @@ public:
 
     // Records the win of the board of `nowGameDate`: level 2 on the day
     // itself, else 1, never lowered; may reach a chest and set the pending
-    // reward. Writes "Daily.json".
+    // reward (one still waiting from an earlier win is then given at once,
+    // without its popup). Writes "Daily.json".
     void DailyTaskComplete();
     // The calendar's developer button on the cell of `cellDay`: the same win,
     // but a chest grants its hints at once and nothing is left pending.

@@ -272,7 +272,7 @@ TEST_F(ScriptedPlayTest, EveryHomeStartWaitsAtItsInterstitialGate) {
 }
 
 TEST_F(ScriptedPlayTest, BoardsWonFromTheHomeScreenComeHomeAndASavedRunIsContinuedThenReplaced) {
-    std::ofstream(data_ / "Normal.json") << R"({"FirstGameTime": "2026-03-14T09:00:00"})";
+    StartedBefore();
     Run run = Play(kScripts / "home-won.script");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, (kScripts / "home-won.script").string() + ": 69 steps held\n");
