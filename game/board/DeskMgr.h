@@ -188,6 +188,11 @@ public:
     void GenerateSingleDiamond(engine::Vec2 Pos, const std::function<void(Diamond*)>& callback);
     // Makes one pool tile and hands it to `callback`.
     void GenerateSingleDiamond(const std::function<void(Diamond*)>& callback);
+    // Makes the pool tile `tileId` of the play state: its number, the
+    // player's tag, its click area widened by `Diamond::ClickAreOutSize`. A
+    // new board's tile starts unseen (scale 0) with its shadow on, for the
+    // grid to place. False when it could not be made.
+    bool MakePoolTile(int tileId, bool newBoard);
     // The side of a board cell for (columns, rows).
     float GetPlayAreDiamondSize(engine::Vec2 size) const;
     // The board area's size less 40 units each way (the property also stores it in Size).

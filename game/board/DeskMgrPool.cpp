@@ -34,6 +34,23 @@ void DeskMgr::TestDedu() {
     GenerateResultDiamondPos(std::move(blanks));
 }
 
+bool DeskMgr::MakePoolTile(int tileId, bool newBoard) {
+    const float margin = Diamond::ClickAreOutSize;
+    GenerateSingleDiamond([&](Diamond* tile) {
+        if (newBoard) tile->Object()->rect().SetLocalScale({0, 0, 1});
+        tile->DiamondGroup = Diamonds::Group::Digital;
+        tile->Init(std::to_string(play_->TileNumber(tileId)));
+        tile->Object()->SetTag("Player");
+        if (margin > 0 && tile->ClickAre) {
+            tile->ClickAre->Object()->rect().SetOffsetMin({-margin, -margin});
+            tile->ClickAre->Object()->rect().SetOffsetMax({margin, margin});
+        }
+        DigitalAreList.push_back(tile);
+        if (newBoard && tile->Shader) tile->Shader->Object()->SetActive(true);
+    });
+    return !DigitalAreList.empty() && DigitalAreList.back()->id == tileId;
+}
+
 void DeskMgr::GenerateResultDiamondPos(std::vector<Diamond*> result) {
     if (poolRoutine_) engine::StopRoutine(poolRoutine_);
     poolRoutine_ = engine::StartRoutine(this, PoolSequence(std::move(result)));
@@ -41,25 +58,11 @@ void DeskMgr::GenerateResultDiamondPos(std::vector<Diamond*> result) {
 
 engine::Routine DeskMgr::PoolSequence(std::vector<Diamond*> blanks) {
     // At once: one tile per blank, unseen (scale 0) while the grid places them.
-    const float margin = Diamond::ClickAreOutSize;
     for (size_t i = 0; i < blanks.size(); ++i) {
         Diamond* blank = blanks[i];
         if (blank->text) blank->text->Object()->SetActive(false);
         blank->Object()->SetAsFirstSibling();
-        const int tileId = play_->FirstTile() + static_cast<int>(i);
-        GenerateSingleDiamond([&](Diamond* tile) {
-            tile->Object()->rect().SetLocalScale({0, 0, 1});
-            tile->DiamondGroup = Diamonds::Group::Digital;
-            tile->Init(std::to_string(play_->TileNumber(tileId)));
-            tile->Object()->SetTag("Player");
-            if (margin > 0 && tile->ClickAre) {
-                tile->ClickAre->Object()->rect().SetOffsetMin({-margin, -margin});
-                tile->ClickAre->Object()->rect().SetOffsetMax({margin, margin});
-            }
-            DigitalAreList.push_back(tile);
-            if (tile->Shader) tile->Shader->Object()->SetActive(true);
-        });
-        if (DigitalAreList.empty() || DigitalAreList.back()->id != tileId) {
+        if (!MakePoolTile(play_->FirstTile() + static_cast<int>(i), true)) {
             engine::LogError("Board: the pool could not make the tile of blank " +
                              std::to_string(blank->id));
             co_return;

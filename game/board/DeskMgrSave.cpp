@@ -237,24 +237,12 @@ void DeskMgr::SetPlayAreDiamond(const Save::GameData& /*gameData*/) {
 void DeskMgr::DeduForData(const Save::GameData& /*gameData*/) {
     if (!play_) return;
     GeneratePlayAreLayoutGroup();
-    const float margin = Diamond::ClickAreOutSize;
     std::vector<Diamond*> blanks;
     for (int cell : play_->Blanks())
         if (Diamond* d = DiamondById(cell)) blanks.push_back(d);
     for (size_t i = 0; i < blanks.size(); ++i) {
         blanks[i]->Object()->SetAsFirstSibling();
-        const int tileId = play_->FirstTile() + static_cast<int>(i);
-        GenerateSingleDiamond([&](Diamond* tile) {
-            tile->DiamondGroup = Diamonds::Group::Digital;
-            tile->Init(std::to_string(play_->TileNumber(tileId)));
-            tile->Object()->SetTag("Player");
-            if (margin > 0 && tile->ClickAre) {
-                tile->ClickAre->Object()->rect().SetOffsetMin({-margin, -margin});
-                tile->ClickAre->Object()->rect().SetOffsetMax({margin, margin});
-            }
-            DigitalAreList.push_back(tile);
-        });
-        if (DigitalAreList.empty() || DigitalAreList.back()->id != tileId) {
+        if (!MakePoolTile(play_->FirstTile() + static_cast<int>(i), false)) {
             engine::LogError("Board: the pool could not make the tile of blank " +
                              std::to_string(blanks[i]->id) + "; the board is left unplayable");
             IsCreate = false;
