@@ -7,7 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/render/SpriteStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace engine::testing {
 namespace {
@@ -105,6 +107,47 @@ TEST(AppWindowTest, FramesTurnEventsIntoInputAndDrawOnlyWhenDirty) {
     EXPECT_FALSE(app->RunFrame(1 / 60.0f));
     app.reset();
     Engine::ResetForTests();
+}
+
+// The software renderer draws into the window's surface, which a resize
+// replaces: the next frame must land on the new one.
+TEST(AppWindowTest, AResizedWindowIsDrawnOnItsNewSurface) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Engine::ResetForTests();
+    WindowSettings settings;
+    settings.sound = false;
+    auto app = AppWindow::Open(settings);
+    if (!app) GTEST_SKIP() << "no video driver";
+    // A picture that the 270 x 480 window shows at its own size, 100 pixels square.
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(red, nullptr, 0xFFFF0000);
+    SpriteStore::Register("test/red", red);
+    SceneObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* picture = CreateObject("Picture", canvas);
+    picture->rect().SetSizeDelta({400, 400});
+    picture->AddComponent<Image>()->SetSprite("test/red");
+    ASSERT_TRUE(app->RunFrame(1 / 60.0f));
+
+    SDL_SetWindowSize(app->window(), 270, 480);
+    Engine::Get().MarkDirty();
+    ASSERT_TRUE(app->RunFrame(1 / 60.0f));
+    EXPECT_EQ(Engine::Get().MainCamera().ScreenSize(), (Vec2{270, 480}));
+    SDL_Surface* shown = SDL_GetWindowSurface(app->window());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 270);
+    auto redAt = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<const Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x],
+                   shown->format, &r, &g, &b);
+        return r == 255 && g == 0 && b == 0;
+    };
+    EXPECT_TRUE(redAt(135, 240));
+    EXPECT_TRUE(redAt(86, 191));
+    EXPECT_FALSE(redAt(80, 240));  // beside the picture: the background
+    app.reset();
+    Engine::ResetForTests();
+    SpriteStore::Clear();
 }
 
 }  // namespace
