@@ -21,7 +21,6 @@ void BoardDialog::HideMe() {
 }
 
 void BoardDialog::UpdateTheme(bool) {
-    // Image entries take their colour when dark and white when light.
     const bool dark = DataMgr::Instance().isBlackTheme;
     for (const ImageColorEntry& e : ImageThemeChangeItems) e.Apply(dark);
     for (const TextColorEntry& e : TextThemeChangeItems) e.Apply(dark);

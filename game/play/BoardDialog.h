@@ -5,8 +5,6 @@
 // the player's theme, and their exit: the theme listener goes, the panel
 // fades from full alpha to 0 in 0.3 s and then removes itself by name.
 
-#include <string>
-
 #include "engine/core/Engine.h"
 #include "game/framework/BasePanel.h"
 
