@@ -296,7 +296,6 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVer
         Flush();
         Vec2 p0 = toPixels.Apply(lo.pos), p1 = toPixels.Apply(hi.pos);
         SDL_FRect dst{p0.x, p1.y, p1.x - p0.x, p0.y - p1.y};
-        if (texture) ClearNow();
         if (!texture) {
             if (clear_) {
                 // An opaque fill of the whole viewport leaves nothing of a clear to see.
@@ -316,6 +315,7 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& toPixels, const MeshVer
             if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
             sdlPending_ = true;
         } else {
+            ClearNow();
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             int x0 = static_cast<int>(std::lround(lo.uv.x * w));

@@ -36,9 +36,10 @@ inline std::uint32_t Tinted(std::uint32_t s, std::uint32_t mr, std::uint32_t mg,
     return (s & kAlpha) | Div255Pair(rb) | Div255(((s >> 8) & 0xFF) * mg) << 8;
 }
 
-// The pixel `src[x]` tinted by `tint` (channel factors, alpha's last) and
-// blended over `dst[x]`, for x in [0, n); and the same without the blend for
-// opaque pixels at full alpha.
+// BlendSpan: each `src[x]`, x in [0, n), tinted by `tint` (whose alpha
+// scales the pixel's) and blended over `dst[x]`. TintSpan: opaque pixels at
+// full alpha tinted onto `dst`, nothing to blend. FillSpan: one pixel
+// repeated. Four pixels at a time with SSE2, one at a time elsewhere.
 #if defined(__SSE2__)
 
 // x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
@@ -97,7 +98,6 @@ void TintSpan(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color t) 
     for (; x < n; ++x) dst[x] = Tinted(src[x], t.r, t.g, t.b);
 }
 
-// `n` copies of `pixel`.
 void FillSpan(std::uint32_t* dst, int n, std::uint32_t pixel) {
     const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
     int x = 0;
