@@ -1,5 +1,6 @@
 #include "game/menus/DeskTopUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "game/i18n/Localizer.h"
 #include "game/i18n/LocalizerText.h"
 #include "game/menus/DailyPanel.h"
+#include "game/menus/DeskTopUILayout.h"
 #include "game/menus/FallBackPanel.h"
 #include "game/menus/GameStarts.h"
 #include "game/menus/MenuLinks.h"
@@ -60,6 +62,7 @@ void DeskTopUI::ReadFields(const engine::TemplateFields& f) {
     obj("HomeAre", HomeAre);
     obj("DailyAre", DailyAre);
     obj("ThemeAre", ThemeAre);
+    obj("TopBar", TopBar);
     obj("PlayBtnAre", PlayBtnAre);
     obj("HomeBtn", HomeBtn);
     obj("ThemeBtn", ThemeBtn);
@@ -118,8 +121,6 @@ void DeskTopUI::ReadFields(const engine::TemplateFields& f) {
 
 void DeskTopUI::OnCreate() {
     BasePanel::OnCreate();
-    for (auto& area : AdaptiveObjects)
-        adaptiveFrom_.push_back(area ? area->rect().anchoredPosition() : engine::Vec2{});
     if (PlayBtnAre) playAreaFrom_ = PlayBtnAre->rect().anchoredPosition();
     continueShown_ = ContinueBtn && ContinueBtn->activeSelf();
     DataMgr& data = DataMgr::Instance();
@@ -159,22 +160,60 @@ void DeskTopUI::HideMe() {
                                                    });
 }
 
-float DeskTopUI::AdaptedY(float templateY, float canvasHeight) {
-    return templateY * canvasHeight / kReferenceHeight;
-}
-
 float DeskTopUI::PlayAreaY(float templateY, float canvasHeight) {
     return (templateY - kPlayAreaBase) / kReferenceHeight * canvasHeight + kPlayAreaBase;
 }
 
+namespace {
+
+// The height a block shows: for the play area, from its bottom to the top
+// of its highest shown button, since the continue button is often hidden.
+float ShownHeight(const engine::SceneObject& block, bool byChildren) {
+    const engine::Rect own = block.rect().rect();
+    if (!byChildren) return own.height;
+    float top = own.y;
+    for (int i = 0; i < block.ChildCount(); ++i) {
+        const engine::SceneObject* child = block.Child(i);
+        if (!child->activeSelf()) continue;
+        top = std::max(top, child->rect().localPosition().y + child->rect().rect().Max().y);
+    }
+    return top - own.y;
+}
+
+}  // namespace
+
 void DeskTopUI::Layout() {
-    float h = UIManager::Instance().Height();
-    if (h <= 0) return;
-    for (size_t i = 0; i < AdaptiveObjects.size() && i < adaptiveFrom_.size(); ++i)
-        if (engine::SceneObject* area = AdaptiveObjects[i].Get())
-            area->rect().SetAnchoredPosition({adaptiveFrom_[i].x, AdaptedY(adaptiveFrom_[i].y, h)});
-    if (engine::SceneObject* play = PlayBtnAre.Get())
-        play->rect().SetAnchoredPosition({0, PlayAreaY(playAreaFrom_.y, h)});
+    UIManager& ui = UIManager::Instance();
+    const engine::Vec2 canvas{ui.Width(), ui.Height()};
+    if (canvas.y <= 0) return;
+    laidOutFor_ = canvas;
+    laidOutContinue_ = continueShown_;
+    std::vector<engine::SceneObject*> column;
+    if (TopBar) column.push_back(TopBar.Get());
+    for (auto& area : AdaptiveObjects)
+        if (area) column.push_back(area.Get());
+    engine::SceneObject* play = PlayBtnAre.Get();
+    if (play) column.push_back(play);
+    std::vector<float> heights;
+    for (engine::SceneObject* block : column) heights.push_back(ShownHeight(*block, block == play));
+    const float floor = PlayAreaY(playAreaFrom_.y, canvas.y);
+    const DeskTopUILayout at = DeskTopUILayout::For(canvas, floor, heights);
+    const engine::Vec3 scale{at.scale, at.scale, 1};
+    for (size_t i = 0; i < column.size(); ++i) {
+        engine::RectTransform& r = column[i]->rect();
+        r.SetLocalScale(scale);
+        if (column[i] == play) {
+            // The play area stands on the floor and shrinks towards it.
+            r.SetAnchors({0.5f, 0}, {0.5f, 0});
+            r.SetPivot({0.5f, 0});
+            r.SetAnchoredPosition({0, floor});
+        } else {
+            // The other blocks hang from their top edge.
+            r.SetAnchors({0.5f, 1}, {0.5f, 1});
+            r.SetPivot({0.5f, 1});
+            r.SetAnchoredPosition({0, -at.tops[i]});
+        }
+    }
 }
 
 void DeskTopUI::TableTypeChange(TabKind NextType, bool Ani) {
@@ -292,6 +331,8 @@ void DeskTopUI::PaintPlayButtons() {
 void DeskTopUI::SetContinueBtnActive(bool flag) {
     continueShown_ = flag;
     if (ContinueBtn) ContinueBtn->SetActive(flag);
+    // The play buttons grow or shrink by a row: the column is laid out again.
+    if (laidOutFor_.y > 0 && flag != laidOutContinue_) Layout();
 }
 
 void DeskTopUI::RefreshTimeText(const engine::LocalDateTime& now) {
@@ -308,6 +349,10 @@ void DeskTopUI::RefreshHints() {
 }
 
 void DeskTopUI::OnUpdate() {
+    // A resized window lays the Home tab out again.
+    UIManager& ui = UIManager::Instance();
+    if (laidOutFor_.y > 0 && (ui.Width() != laidOutFor_.x || ui.Height() != laidOutFor_.y))
+        Layout();
     const engine::LocalDateTime now = engine::WallClock::LocalNow();
     if (now != LastCurrentTime) RefreshTimeText(now);
 }

@@ -34,8 +34,9 @@ public:
     // ---- Set in the template ----
     // The three tab areas: Home, Daily (the calendar's container) and Statistics.
     engine::Weak<engine::SceneObject> HomeAre, DailyAre, ThemeAre;
-    // The area of the play buttons, moved with the screen's height.
-    engine::Weak<engine::SceneObject> PlayBtnAre;
+    // The bar of counters at the top, and the area of the play buttons at the
+    // bottom; the areas of `AdaptiveObjects` stand between them.
+    engine::Weak<engine::SceneObject> TopBar, PlayBtnAre;
     engine::Weak<engine::SceneObject> HomeBtn, ThemeBtn, DailyBtn, ContinueBtn, ThemePopBtn,
         LogoDailyBtn, PlayBtn;
     // Tab labels and icons; each icon has two sprites: 0 not selected, 1 selected.
@@ -57,7 +58,8 @@ public:
     engine::Weak<engine::Image> DailyTaskLogo;
     std::string DailyTaskCompleteLogo, DailyTaskWaitLogo;
     std::string BlueBtnSprite, WhiteBtnSprite;
-    // Areas whose height follows the screen.
+    // The areas between the top bar and the play buttons, top first (the
+    // daily card, the daily tasks), spread out over the screen's height.
     std::vector<engine::Weak<engine::SceneObject>> AdaptiveObjects;
     // The calendar's reward animation and the input blocker it shows meanwhile.
     engine::Weak<engine::SceneObject> GiftAni, Mask;
@@ -95,9 +97,8 @@ public:
     static std::string TimeSpan(float timer);
     // The day of the year, 1 for the 1st of January.
     static int GetDayCount(const engine::LocalDateTime& time);
-    // A height-following area's y on a canvas of height `canvasHeight`.
-    static float AdaptedY(float templateY, float canvasHeight);
-    // The play-button area's y on a canvas of height `canvasHeight`.
+    // The play-button area's y on a canvas of height `canvasHeight`: the
+    // floor the Home tab's column rests on.
     static float PlayAreaY(float templateY, float canvasHeight);
     // The daily card's date after the month's name: " 14", or "14日" in Chinese.
     std::string DayText(int day, MySystemLanguage language) const;
@@ -117,11 +118,14 @@ private:
     void RefreshHints();
     void PaintTabs();
     void PaintPlayButtons();
+    // Places the Home tab's blocks for the canvas's size (DeskTopUILayout).
     void Layout();
 
-    // The template's own positions, so a second show lays out from them again.
-    std::vector<engine::Vec2> adaptiveFrom_;
+    // The play area's place in the template, which its floor follows.
     engine::Vec2 playAreaFrom_;
+    // The canvas size and the continue button of the last layout.
+    engine::Vec2 laidOutFor_;
+    bool laidOutContinue_ = false;
     bool continueShown_ = false;
     bool diffusionBound_ = false;
 };

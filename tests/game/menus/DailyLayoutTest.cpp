@@ -3,7 +3,6 @@
 // of pages with its weeks and its bar of chests, and the start button all
 // show inside the tab, none over another; the trophy gallery shows every
 // month whole below its title.
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,36 +19,12 @@
 #include "game/menus/Trophy.h"
 #include "game/menus/TrophyPanel.h"
 #include "tests/game/menus/HomeFixture.h"
+#include "tests/support/ScreenBox.h"
 
 namespace menus_test {
 namespace {
 
-// An object's drawn box in world space.
-struct Box {
-    float left, bottom, right, top;
-
-    static Box Of(const engine::SceneObject* o) {
-        const auto corners = o->rect().WorldCorners();
-        Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const engine::Vec3& c : corners) {
-            b.left = std::min(b.left, c.x);
-            b.right = std::max(b.right, c.x);
-            b.bottom = std::min(b.bottom, c.y);
-            b.top = std::max(b.top, c.y);
-        }
-        return b;
-    }
-    bool Overlaps(const Box& o) const {
-        // A shared edge is not an overlap; a rounding hair is not either.
-        constexpr float e = 1e-3f;
-        return left < o.right - e && o.left < right - e && bottom < o.top - e && o.bottom < top - e;
-    }
-    bool Inside(const Box& o) const {
-        constexpr float e = 1e-3f;
-        return left >= o.left - e && right <= o.right + e && bottom >= o.bottom - e &&
-               top <= o.top + e;
-    }
-};
+using testsupport::Box;
 
 class DailyLayoutTest : public HomeTest {
 protected:

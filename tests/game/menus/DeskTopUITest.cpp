@@ -49,8 +49,7 @@ TEST(DeskTopUIHelpersTest, TimesDaysAndTheLayoutOfATallerScreen) {
                                          {{2026, 12, 31}, 365}})
         EXPECT_EQ(DeskTopUI::GetDayCount(d.date), d.count) << d.date.year << "-" << d.date.month;
 
-    // On a 1080 x 2340 canvas an area at 500 moves to 609.375, the play buttons at 300 to 327.125.
-    EXPECT_FLOAT_EQ(DeskTopUI::AdaptedY(500, 2340), 609.375f);
+    // On a 1080 x 2340 canvas the play buttons at 300 move to 327.125.
     EXPECT_FLOAT_EQ(DeskTopUI::PlayAreaY(300, 2340), 327.125f);
     EXPECT_FLOAT_EQ(DeskTopUI::PlayAreaY(300, 1920), 300);
 }
