@@ -39,7 +39,8 @@ inline std::uint32_t Tinted(std::uint32_t s, std::uint32_t mr, std::uint32_t mg,
 // BlendSpan: each `src[x]`, x in [0, n), tinted by `tint` (whose alpha
 // scales the pixel's) and blended over `dst[x]`. TintSpan: opaque pixels at
 // full alpha tinted onto `dst`, nothing to blend. FillSpan: one pixel
-// repeated. Four pixels at a time with SSE2, one at a time elsewhere.
+// repeated; CopySpan: copied as they are. Four pixels at a time with SSE2,
+// one at a time elsewhere.
 #if defined(__SSE2__)
 
 // x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
@@ -72,16 +73,22 @@ void BlendSpan(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color t)
         __m128i hi = Blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
     }
-    if (x < n) {
-        std::uint32_t s[4] = {}, d[4] = {};
-        std::memcpy(s, src + x, static_cast<size_t>(n - x) * 4);
-        std::memcpy(d, dst + x, static_cast<size_t>(n - x) * 4);
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    if (int left = n - x; left > 0) {
+        // The last one to three pixels go through the same step, one by one
+        // (a loop here would become a call to memcpy, dearer than the blend).
+        auto at = [left](const std::uint32_t* p, int k) { return k < left ? p[k] : 0u; };
+        const std::uint32_t* s = src + x;
+        std::uint32_t* d = dst + x;
+        __m128i sv = _mm_set_epi32(0, static_cast<int>(at(s, 2)), static_cast<int>(at(s, 1)),
+                                   static_cast<int>(s[0]));
+        __m128i dv = _mm_set_epi32(0, static_cast<int>(at(d, 2)), static_cast<int>(at(d, 1)),
+                                   static_cast<int>(d[0]));
         __m128i lo = Blend2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), tint);
         __m128i hi = Blend2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), tint);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
-        std::memcpy(dst + x, d, static_cast<size_t>(n - x) * 4);
+        __m128i out = _mm_packus_epi16(lo, hi);
+        d[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+        if (left > 1) d[1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+        if (left > 2) d[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 8)));
     }
 }
 
@@ -98,6 +105,21 @@ void TintSpan(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color t) 
     for (; x < n; ++x) dst[x] = Tinted(src[x], t.r, t.g, t.b);
 }
 
+void CopySpan(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    if (n >= 32) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    // Short stretches (a glyph's stem) are copied here: a call would cost more.
+    int x = 0;
+    for (; x + 4 <= n; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+    if (x < n) dst[x] = src[x];
+    if (x + 1 < n) dst[x + 1] = src[x + 1];
+    if (x + 2 < n) dst[x + 2] = src[x + 2];
+}
+
 void FillSpan(std::uint32_t* dst, int n, std::uint32_t pixel) {
     const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
     int x = 0;
@@ -106,6 +128,10 @@ void FillSpan(std::uint32_t* dst, int n, std::uint32_t pixel) {
 }
 
 #else
+
+void CopySpan(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+}
 
 void FillSpan(std::uint32_t* dst, int n, std::uint32_t pixel) {
     std::fill(dst, dst + n, pixel);
@@ -256,7 +282,7 @@ void SoftBlit(const SoftImage& image, const SDL_Rect& from, SDL_Surface* target,
                 else if (tinted)
                     TintSpan(src + x0, dst + x0, x1 - x0, tint);
                 else
-                    std::memcpy(dst + x0, src + x0, static_cast<size_t>(x1 - x0) * 4);
+                    CopySpan(src + x0, dst + x0, x1 - x0);
                 continue;
             }
             BlendSpan(src + x0, dst + x0, x1 - x0, tint);
