@@ -64,14 +64,18 @@ TEST(DesktopAnalyticsTest, TheDefaultRecordLivesInTheUserDataFolder) {
 
 TEST(DesktopAnalyticsTest, ReplacingTheServiceWaitsForItsCheckWhichMayAnswerThroughTheCurrentOne) {
     // The game's answer to the check logs through whichever service is current.
-    auto service = std::make_unique<platform::DesktopAnalytics>(engine::UserData::Folder() /
-                                                                "analytics-replaced.jsonl");
+    // The service is in place before its check starts, as at the game's start:
+    // an answer that came first would otherwise go to the service it replaces,
+    // which goes while the answer uses it.
+    auto owned = std::make_unique<platform::DesktopAnalytics>(engine::UserData::Folder() /
+                                                              "analytics-replaced.jsonl");
+    platform::DesktopAnalytics& service = *owned;
+    platform::AnalyticsService::SetCurrent(std::move(owned));
     bool answered = false;
-    service->CheckDependenciesAsync([&](DependencyStatus) {
+    service.CheckDependenciesAsync([&](DependencyStatus) {
         platform::AnalyticsService::Current().SetUserProperty("checked", "yes");
         answered = true;
     });
-    platform::AnalyticsService::SetCurrent(std::move(service));
     platform::AnalyticsService::SetCurrent(nullptr);
     EXPECT_TRUE(answered) << "the check ended with the service it belonged to";
 }
