@@ -5,6 +5,7 @@
 // check of the split libraries; this test does not.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -217,7 +218,7 @@ class IncludeCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("numgrid-layers-" +
+                ("numgrid-layers-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         std::istringstream text(

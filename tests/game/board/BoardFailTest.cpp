@@ -4,6 +4,8 @@
 // analytics stay as they were, and the caller is told so it can fall back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -21,7 +23,7 @@ class BoardFailTest : public BoardTest {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("numgrid-boardfail-" +
+                ("numgrid-boardfail-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         const fs::path shipped = engine::AssetPaths::Root() / "Resources";
