@@ -435,6 +435,9 @@ void DeskMgr::ShowDiamondShader(const std::map<boardmodel::GridPos, Diamond*>& D
 void DeskMgr::SetCropSize() {
     if (!Crop) return;
     Crop->rect().SetSizeDelta(ToVec2(geometry_.CropSize()));
+    // The cells are laid out shifted down by the board's shift; the frame
+    // (and so the picture of the won board) goes with them.
+    Crop->rect().SetAnchoredPosition({0, -geometry_.downCount});
 }
 
 // ---- Clearing ----

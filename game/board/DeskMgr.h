@@ -205,7 +205,7 @@ public:
     std::string GetOpeString(equalitys::Ope ope, Diamond* cell) const;
     // Shows the shadow of every cell with no cell directly below it.
     void ShowDiamondShader(const std::map<boardmodel::GridPos, Diamond*>& DiamondsIndex);
-    // Sizes the board frame `Crop`.
+    // Sizes the board frame `Crop` and centres it on the cells.
     void SetCropSize();
     // Empties the board: cells and tiles back to the pool, every list
     // emptied, the input state reset and every tween of the board killed.

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/GameInfoMgr.h"
@@ -128,12 +129,15 @@ void GameWinPanel::ShowMe() {
     if (cG) showSeq_.Append(tw::Fade(cG.Get(), 1, 0.3f));
     if (Bg) showSeq_.Join(tw::Fade(Bg.Get(), 1, 0.3f));
     // From the template's own values each time, so a second show does not scale twice.
-    const float height = UIManager::Instance().Height();
+    UIManager& ui = UIManager::Instance();
+    const float height = ui.Height();
+    const float scale = AdaptiveScale({ui.Width(), height});
     for (size_t i = 0; i < AdaptiveObjects.size(); ++i) {
         engine::SceneObject* o = AdaptiveObjects[i].Get();
         if (!o || height <= 0) continue;
         engine::Vec2 p = o->rect().anchoredPosition();
         o->rect().SetAnchoredPosition({p.x, adaptiveY_[i] / 1920.0f * height});
+        o->rect().SetLocalScale({scale, scale, 1});
     }
     ListenTheme();
     AddUiAnimation(showSeq_, false);
@@ -277,27 +281,32 @@ void GameWinPanel::GetPage() {
     // The board's own frame on the in-game screen, which the picture grows or shrinks from.
     engine::Vec2 crop = tableSize_;
     if (DeskMgr* desk = DeskMgr::TryGet(); desk && desk->Crop) crop = desk->Crop->rect().size();
-    const float w = crop.x, h = crop.y;
-    engine::Vec2 size = tableSize_;
-    if (w > 0 && h > 0) {
-        if (w > h)
-            size.y = h / w * tableSize_.y;
-        else
-            size.x = w / h * tableSize_.x;
-    } else {
+    const bool sized = crop.x > 0 && crop.y > 0;
+    if (!sized)
         engine::LogWarning(
             "GameWinPanel: the board's frame has no size; the picture keeps its own");
-    }
-    const float longer = (w > 0 && h > 0) ? std::max(w, h) : static_cast<float>(TalbeSize);
+    const float longer = sized ? std::max(crop.x, crop.y) : static_cast<float>(TalbeSize);
 
     if (engine::Image* table = Table.Get()) {
-        table->Object()->rect().SetSizeDelta(size);
+        // Centred in the frame whatever the template's anchors and pivot.
+        const engine::Rect at = PictureRect(crop, tableSize_);
+        engine::RectTransform& r = table->Object()->rect();
+        r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        r.SetPivot({0.5f, 0.5f});
+        r.SetAnchoredPosition(at.Center());
+        r.SetSizeDelta(at.Size());
         if (!PlayAreCut.empty()) table->SetSprite(PlayAreCut);
         table->SetColor(engine::Color::White());
     }
     if (engine::Image* frame = Frame.Get()) frame->SetAlpha(1);
-    const float baseStart = tableBaseWidth_ > 0 ? longer / tableBaseWidth_ : 1;
-    const float frameStart = TalbeSize > 0 ? longer / static_cast<float>(TalbeSize) : 1;
+    // The frame starts at the board's size on the in-game screen, whatever
+    // the scale of the rows it stands in.
+    float rows = 1;
+    if (Frame)
+        if (engine::SceneObject* parent = Frame->Object()->Parent())
+            rows = parent->rect().localScale().x > 0 ? parent->rect().localScale().x : 1;
+    const float baseStart = tableBaseWidth_ > 0 ? longer / tableBaseWidth_ / rows : 1;
+    const float frameStart = TalbeSize > 0 ? longer / static_cast<float>(TalbeSize) / rows : 1;
     if (engine::Image* base = TableBase.Get()) {
         base->Object()->SetActive(true);
         base->Object()->rect().SetLocalScale({baseStart, baseStart, 1});
@@ -335,6 +344,23 @@ void GameWinPanel::GetPage() {
         OnOpeningDone();
         if (giftPending_) OnGiftDone();
     });
+}
+
+float GameWinPanel::AdaptiveScale(engine::Vec2 canvas) {
+    const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
+    if (!(canvas.x > 0) || !(canvas.y > 0)) return 1;
+    return std::min({1.0f, canvas.x / reference.x, canvas.y / reference.y});
+}
+
+engine::Rect GameWinPanel::PictureRect(engine::Vec2 crop, engine::Vec2 box) {
+    engine::Vec2 size = box;
+    if (crop.x > 0 && crop.y > 0 && std::isfinite(crop.x) && std::isfinite(crop.y)) {
+        if (crop.x > crop.y)
+            size.y = crop.y / crop.x * box.y;
+        else
+            size.x = crop.x / crop.y * box.x;
+    }
+    return {-size.x / 2, -size.y / 2, size.x, size.y};
 }
 
 void GameWinPanel::OnOpeningDone() {

@@ -78,7 +78,8 @@ public:
     engine::Weak<engine::Image> Light;
     // Where the win celebration plays.
     engine::Weak<engine::SceneObject> gameWinParticle;
-    // Rectangles whose vertical position follows the canvas height (y / 1920).
+    // Rectangles whose vertical position follows the canvas height (y / 1920);
+    // on a canvas shorter or narrower than the reference they also shrink.
     std::vector<engine::Weak<engine::SceneObject>> AdaptiveObjects;
 
     // ---- The task block and the gift ----
@@ -131,6 +132,16 @@ public:
     // The opening animation: the board picture moves from its size on the
     // board to its place here; the buttons wake when it ends.
     void GetPage();
+
+    // ---- Layout ----
+    // The scale of the adaptive rectangles on a canvas of size `canvas`: 1 on
+    // the reference and taller screens, less on a shorter or narrower one, so
+    // the rows keep apart as their positions close up.
+    static float AdaptiveScale(engine::Vec2 canvas);
+    // The board picture's rectangle in its frame, around the frame's centre:
+    // a board area of size `crop` keeps its shape, its longer side filling
+    // `box` (the picture's template size). A board area without a size gives `box`.
+    static engine::Rect PictureRect(engine::Vec2 crop, engine::Vec2 box);
 
     // ---- Task progress (the day's tasks as they stood, then what this board adds) ----
     // Shows the tasks as they stand.
