@@ -128,17 +128,7 @@ void GameWinPanel::ShowMe() {
     showSeq_.AppendInterval(0.1f);
     if (cG) showSeq_.Append(tw::Fade(cG.Get(), 1, 0.3f));
     if (Bg) showSeq_.Join(tw::Fade(Bg.Get(), 1, 0.3f));
-    // From the template's own values each time, so a second show does not scale twice.
-    UIManager& ui = UIManager::Instance();
-    const float height = ui.Height();
-    const float scale = AdaptiveScale({ui.Width(), height});
-    for (size_t i = 0; i < AdaptiveObjects.size(); ++i) {
-        engine::SceneObject* o = AdaptiveObjects[i].Get();
-        if (!o || height <= 0) continue;
-        engine::Vec2 p = o->rect().anchoredPosition();
-        o->rect().SetAnchoredPosition({p.x, adaptiveY_[i] / 1920.0f * height});
-        o->rect().SetLocalScale({scale, scale, 1});
-    }
+    LayOut();
     ListenTheme();
     AddUiAnimation(showSeq_, false);
 }
@@ -346,6 +336,22 @@ void GameWinPanel::GetPage() {
     });
 }
 
+void GameWinPanel::LayOut() {
+    UIManager& ui = UIManager::Instance();
+    const engine::Vec2 canvas{ui.Width(), ui.Height()};
+    laidOutFor_ = canvas;
+    if (canvas.y <= 0) return;
+    // From the template's own values each time, so a second layout does not scale twice.
+    const float scale = AdaptiveScale(canvas);
+    for (size_t i = 0; i < AdaptiveObjects.size() && i < adaptiveY_.size(); ++i) {
+        engine::SceneObject* o = AdaptiveObjects[i].Get();
+        if (!o) continue;
+        engine::Vec2 p = o->rect().anchoredPosition();
+        o->rect().SetAnchoredPosition({p.x, adaptiveY_[i] / 1920.0f * canvas.y});
+        o->rect().SetLocalScale({scale, scale, 1});
+    }
+}
+
 float GameWinPanel::AdaptiveScale(engine::Vec2 canvas) {
     const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
     if (!(canvas.x > 0) || !(canvas.y > 0)) return 1;
@@ -395,6 +401,10 @@ engine::Routine GameWinPanel::FireWorkRoutine() {
 }
 
 void GameWinPanel::OnUpdate() {
+    // A resized window lays the rows out again.
+    if (UIManager& ui = UIManager::Instance();
+        ui.Width() != laidOutFor_.x || ui.Height() != laidOutFor_.y)
+        LayOut();
     engine::LocalDateTime now = engine::WallClock::LocalNow();
     if (now.second != LastCurrentTime.second || now.minute != LastCurrentTime.minute) {
         LastCurrentTime = now;

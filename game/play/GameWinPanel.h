@@ -134,6 +134,9 @@ public:
     void GetPage();
 
     // ---- Layout ----
+    // Places the adaptive rectangles for the canvas's size (at show, and
+    // again when the window is resized).
+    void LayOut();
     // The scale of the adaptive rectangles on a canvas of size `canvas`: 1 on
     // the reference and taller screens, less on a shorter or narrower one, so
     // the rows keep apart as their positions close up.
@@ -249,6 +252,8 @@ private:
     std::array<int, 3> targets_{0, 0, 0};
     // Template values kept from creation: a second show scales from them again.
     std::vector<float> adaptiveY_;
+    // The canvas size of the last layout.
+    engine::Vec2 laidOutFor_;
     engine::Vec2 tableSize_{594, 594};
     float tableBaseWidth_ = 594;
 };

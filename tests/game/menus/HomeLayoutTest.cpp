@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/OffscreenTarget.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/DataMgr.h"
 #include "game/menus/DeskTopUI.h"
 #include "game/menus/DeskTopUILayout.h"
@@ -128,6 +129,22 @@ TEST_F(HomeLayoutTest, EveryBlockShowsAboveTheTabBarNoneOverAnotherWithEvenGaps)
                 EXPECT_NEAR(gap, firstGap, 0.01f * room.Height()) << "under " << blocks[i].name;
             }
         }
+}
+
+TEST_F(HomeLayoutTest, AResizedWindowLaysTheHomeTabOutAgain) {
+    DeskTopUI* home = OpenOn({1080, 1920}, false);
+    ASSERT_NE(home, nullptr);
+    engine::Canvas::ScreenSizeChanged({1536, 2048});
+    Settle(0.2f);
+    engine::SceneObject* panel = home->Object();
+    const Box bar = Box::Of(panel->Find("HomeArea/TopBar"));
+    const Box card = Box::Of(panel->Find("HomeArea/DailyCard"));
+    const Box tasks = Box::Of(panel->Find("HomeArea/DailyTaskBase"));
+    const Box relax = Box::Of(panel->Find("HomeArea/PlayBtnAre/ReLaxLevel"));
+    EXPECT_FALSE(bar.Overlaps(card));
+    EXPECT_FALSE(card.Overlaps(tasks));
+    EXPECT_FALSE(tasks.Overlaps(relax));
+    EXPECT_GE(relax.bottom, Box::Of(panel->Find("TabBar")).top);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/OffscreenTarget.h"
+#include "engine/ui/Canvas.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/Diamond.h"
 #include "game/board/InteractionMgr.h"
@@ -100,6 +101,28 @@ protected:
                                 engine::Color{0.965f, 0.965f, 0.965f, 1});
     }
 
+    // The result screen's rows show on the screen, none over the next.
+    static void ExpectRowsApart(const GameWinPanel& panel) {
+        const engine::SceneObject* result = panel.Object();
+        struct Row {
+            const char* name;
+            const engine::SceneObject* object;
+        };
+        const Row rows[] = {{"ribbon", result->Find("Ribbon")},
+                            {"board", result->Find("Board/TableBase")},
+                            {"values", result->Find("Values")},
+                            {"tasks", result->Find("TaskBlock")},
+                            {"buttons", result->Find("Buttons")}};
+        const Box screen = Box::Of(result);
+        for (const Row& r : rows) {
+            ASSERT_NE(r.object, nullptr) << r.name;
+            EXPECT_TRUE(Box::Of(r.object).Inside(screen)) << r.name << " leaves the screen";
+        }
+        for (size_t i = 0; i + 1 < std::size(rows); ++i)
+            EXPECT_FALSE(Box::Of(rows[i].object).Overlaps(Box::Of(rows[i + 1].object)))
+                << rows[i].name << " over " << rows[i + 1].name;
+    }
+
     Box cells_{}, crop_{};
 };
 
@@ -133,31 +156,22 @@ TEST_F(GameWinPictureTest, TheWonBoardShowsWholeInTheMiddleOfItsFrame) {
             EXPECT_NEAR(cells_.CentreY(), crop_.CentreY(), hair);
 
             // On the result screen the picture sits in the middle of its frame ...
-            engine::SceneObject* result = panel->Object();
             const Box frame = Box::Of(panel->Frame->Object());
             const Box table = Box::Of(panel->Table->Object());
             EXPECT_TRUE(table.Inside(frame));
             EXPECT_NEAR(table.CentreX(), frame.CentreX(), hair);
             EXPECT_NEAR(table.CentreY(), frame.CentreY(), hair);
             // ... and no row of the screen covers it or another.
-            struct Row {
-                const char* name;
-                const engine::SceneObject* object;
-            };
-            const Row rows[] = {{"ribbon", result->Find("Ribbon")},
-                                {"board", result->Find("Board/TableBase")},
-                                {"values", result->Find("Values")},
-                                {"tasks", result->Find("TaskBlock")},
-                                {"buttons", result->Find("Buttons")}};
-            const Box screenBox = Box::Of(result);
-            for (const Row& r : rows) {
-                ASSERT_NE(r.object, nullptr) << r.name;
-                EXPECT_TRUE(Box::Of(r.object).Inside(screenBox)) << r.name << " leaves the screen";
-            }
-            for (size_t i = 0; i + 1 < std::size(rows); ++i)
-                EXPECT_FALSE(Box::Of(rows[i].object).Overlaps(Box::Of(rows[i + 1].object)))
-                    << rows[i].name << " over " << rows[i + 1].name;
+            ExpectRowsApart(*panel);
         }
+}
+
+TEST_F(GameWinPictureTest, AResizedWindowLaysTheRowsOutAgain) {
+    GameWinPanel* panel = Win({1080, 1920}, "ModeExpert", 6, 0);
+    ASSERT_NE(panel, nullptr);
+    engine::Canvas::ScreenSizeChanged({1536, 2048});
+    driver_.Advance(0.2f);
+    ExpectRowsApart(*panel);
 }
 
 }  // namespace
