@@ -82,6 +82,8 @@ std::string Monkey::Act() {
     failure_.clear();
     tapped_.clear();
     if (lastCoins_ < 0) lastCoins_ = Coins();
+    const boardmodel::PlayState* before = OpenPlay();
+    const bool wonBefore = before && before->Won();
     int total = 0;
     for (const Weighted& w : kKinds) total += w.weight;
     int roll = Pick(total);
@@ -134,6 +136,8 @@ std::string Monkey::Act() {
     ++actions_;
     engine::LogInfo("monkey: " + std::to_string(actions_) + ": " + action_);
     if (runner_.Quit()) return failure_;
+    const boardmodel::PlayState* after = OpenPlay();
+    wonNow_ = after && after->Won() && !wonBefore;
     Fail(CheckBoard());
     Fail(CheckCounters());
     if (actions_ % 50 == 0) Fail(CheckSaves());
@@ -359,6 +363,14 @@ std::string Monkey::CheckBoard() const {
     return {};
 }
 
+bool Monkey::SpentOnAHint(int spent, bool boughtHint, bool wonBoard) {
+    if (!boughtHint) return false;
+    if (spent % kHintPrice == 0) return true;
+    // A hint that places the board's last tile wins it in the same tap: its
+    // price goes, less the coins the win earns.
+    return wonBoard && spent < kHintPrice;
+}
+
 std::string Monkey::CheckCounters() {
     const std::string where = " (after " + action_ + ")";
     const int coins = Coins();
@@ -372,11 +384,8 @@ std::string Monkey::CheckCounters() {
     }
     const int spent = lastCoins_ - coins;
     lastCoins_ = coins;
-    if (spent > 0) {
-        const bool boughtHint = tapped_.find("Hint") != std::string::npos;
-        if (!boughtHint || spent % kHintPrice != 0)
-            return std::to_string(spent) + " coins went without a hint bought" + where;
-    }
+    if (spent > 0 && !SpentOnAHint(spent, tapped_.find("Hint") != std::string::npos, wonNow_))
+        return std::to_string(spent) + " coins went without a hint bought" + where;
     return {};
 }
 

@@ -10,7 +10,8 @@
 //   - every tile lies in the pool or in exactly one cell, and the screen's
 //     lists of the board agree with its rules;
 //   - no counter is negative (coins, hints, wrong placements, hearts);
-//   - coins only grow, except by the hint the player just bought;
+//   - coins only grow, except by the hint the player just bought (less
+//     what the win earns, when that hint completes the board);
 //   - a board saved and restored comes back the same, and the full save
 //     writes the coins the player holds.
 //
@@ -43,6 +44,10 @@ public:
     // Saves everything and checks the saved files against the game; what
     // broke, or empty.
     std::string CheckSaves();
+    // Whether `spent` coins (more than none) gone in one action are what a
+    // player paid: hints bought with coins, or one hint less the coins of the
+    // win it completed.
+    static bool SpentOnAHint(int spent, bool boughtHint, bool wonBoard);
     // Coins and hints the player holds now.
     int Coins() const;
     int Hints() const;
@@ -81,5 +86,7 @@ private:
     // The tapped object's name, when the action was a tap on a button.
     std::string tapped_;
     int lastCoins_ = -1;
+    // The last action won the board that was open.
+    bool wonNow_ = false;
     int actions_ = 0;
 };
