@@ -21,8 +21,8 @@ for log in "$@"; do
     /^stat::number_of_executed_units:/ { runs = $2 }
     /^stat::average_exec_per_sec:/ { rate = $2 }
     /^stat::slowest_unit_time_sec:/ { slowest = $2 }
-    /^Test unit written to .*\/(crash|leak|oom)-/ { crashes++ }
-    /^Test unit written to .*\/timeout-/ { hangs++ }
+    /Test unit written to .*\/(crash|leak|oom)-/ { crashes++ }
+    /Test unit written to .*\/timeout-/ { hangs++ }
     /Sanitizer: |runtime error: |^numgrid fuzz: / { reports++ }
     END {
       printf "%-24s %10s %6s %7s %16s %6s %7s %7d %7d %6d %6s\n", name, runs, secs, rate, corp,
