@@ -12,10 +12,12 @@
 # ten to twenty times slower. The ordinary tests replay those forms whole. A
 # -max_len given among the options holds instead.
 #
-# Each fuzzer's whole output is kept in build/fuzz/tests/fuzz/logs/<target>.log,
-# what it finds in build/fuzz/tests/fuzz/found/<target>, a crash or a hang
-# as crash-<hash> or timeout-<hash> in build/fuzz/tests/fuzz/crashes/<target>;
-# a table of the figures of every fuzzer ends the run (summary.sh).
+# The run keeps to build/fuzz/tests/fuzz/long, apart from the folders of
+# ctest's short runs, so both can go at once: the seeds in corpus/<target>,
+# each fuzzer's whole output in logs/<target>.log, what it finds in
+# found/<target>, a crash or a hang as crash-<hash> or timeout-<hash> in
+# crashes/<target>; a table of the figures of every fuzzer ends the run
+# (summary.sh).
 #
 #   cmake --preset fuzz && cmake --build --preset fuzz
 #   NUMGRID_FUZZ_JOBS=8 tests/fuzz/run-all.sh 3600 -runs=10000000 -rss_limit_mb=2048
@@ -24,27 +26,28 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-3600}
 [ $# -gt 0 ] && shift
 fuzz=build/fuzz/tests/fuzz
-"$fuzz/numgrid-fuzz-seeds" --out "$fuzz/corpus" > /dev/null
-mkdir -p "$fuzz/logs"
+long=$fuzz/long
+"$fuzz/numgrid-fuzz-seeds" --out "$long/corpus" > /dev/null
+mkdir -p "$long/logs"
 targets=${NUMGRID_FUZZ_TARGETS:-$(ls "$fuzz" | sed -n 's/^numgrid-fuzz-//p' | grep -vx seeds)}
 for name in $targets; do echo "$name"; done | xargs -P "${NUMGRID_FUZZ_JOBS:-1}" -I{} sh -c '
-  name=$1 fuzz=$2 seconds=$3
+  name=$1 fuzz=$2 long=$2/long seconds=$3
   shift 3
   case "$name $*" in
     *-max_len=*) ;;
     save-*) set -- -max_len=65536 "$@" ;;
     *) set -- -max_len=4096 "$@" ;;
   esac
-  rm -rf "$fuzz/crashes/$name"
-  mkdir -p "$fuzz/crashes/$name"
+  rm -rf "$long/crashes/$name"
+  mkdir -p "$long/crashes/$name"
   echo "== $name started $(date -u +%H:%M:%S)"
-  nice -n 19 sh tests/fuzz/run-fuzzer.sh "$fuzz/numgrid-fuzz-$name" "$seconds" "$fuzz/found/$name" \
-    "$fuzz/corpus/$name" "tests/fuzz/regressions/$name" -artifact_prefix="$fuzz/crashes/$name/" \
-    "$@" > "$fuzz/logs/$name.log" 2>&1 || true
+  nice -n 19 sh tests/fuzz/run-fuzzer.sh "$fuzz/numgrid-fuzz-$name" "$seconds" "$long/found/$name" \
+    "$long/corpus/$name" "tests/fuzz/regressions/$name" -artifact_prefix="$long/crashes/$name/" \
+    "$@" > "$long/logs/$name.log" 2>&1 || true
   echo "== $name ended $(date -u +%H:%M:%S)"
-  grep -E "^(==[0-9]+==ERROR|SUMMARY|numgrid fuzz:|Test unit written)" "$fuzz/logs/$name.log" |
+  grep -E "(==[0-9]+==ERROR|SUMMARY|numgrid fuzz:|Test unit written)" "$long/logs/$name.log" |
     sed "s/^/$name: /" || true
 ' sh {} "$fuzz" "$seconds" "$@"
-for name in $targets; do echo "$fuzz/logs/$name.log"; done | xargs sh tests/fuzz/summary.sh
-for name in $targets; do ls "$fuzz/crashes/$name"; done | grep -q . && exit 1
+for name in $targets; do echo "$long/logs/$name.log"; done | xargs sh tests/fuzz/summary.sh
+for name in $targets; do ls "$long/crashes/$name"; done | grep -q . && exit 1
 exit 0

@@ -5,7 +5,7 @@
 # crash-, leak- or oom-), reports (sanitizer lines and broken promises of a
 # target), hangs (inputs over the -timeout), and the slowest input in seconds.
 #
-#   tests/fuzz/summary.sh build/fuzz/tests/fuzz/logs/*.log
+#   tests/fuzz/summary.sh build/fuzz/tests/fuzz/long/logs/*.log
 printf '%-24s %10s %6s %7s %16s %6s %7s %7s %7s %6s %6s\n' \
   target runs secs exec/s corpus cov ft crashes reports hangs slowest
 for log in "$@"; do
