@@ -213,8 +213,9 @@ void DailyMgr::Rebuild(Months source) {
     }
     for (auto& [month, records] : source) {
         if (month > window.back()) {
-            engine::LogWarning("Daily: " + MonthText(month.year, month.month) +
-                               " lies after today; it is kept for later");
+            if (laterLogged_.insert(month).second)
+                engine::LogWarning("Daily: " + MonthText(month.year, month.month) +
+                                   " lies after today; it is kept for later");
             later_.emplace(month, std::move(records));
         } else {
             engine::LogInfo("Daily: " + MonthText(month.year, month.month) +

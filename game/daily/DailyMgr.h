@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -165,4 +166,7 @@ private:
     // Months that lie after the window (the clock was set back), kept until
     // the window reaches them again.
     Months later_;
+    // The months of later_ the log has already named, so a clock set back
+    // says so once per month, not at every rebuild.
+    std::set<YearMonth> laterLogged_;
 };

@@ -268,8 +268,17 @@ TEST_F(DailyMgrTest, AClockSetBackKeepsTheLaterMonthForWhenItReturns) {
     DailyMgr& daily = StartGameOn(2026, 4, 2);
     WinDay(2026, 4, 1);
     SetNow(2026, 3, 31);
+    engine::LogCapture log;
     daily.DailyTaskDataInit(true);
     ExpectSoundWindow();
+    EXPECT_EQ(daily.GetDailyData(At(2026, 4, 1)), nullptr);
+    // Every later rebuild keeps it aside again, but the log says so once.
+    SetNow(2026, 3, 30);
+    daily.DailyTaskDataInit(true);
+    int said = 0;
+    for (const auto& line : log.Lines())
+        said += line.text.find("lies after today") != std::string::npos;
+    EXPECT_EQ(said, 1);
     EXPECT_EQ(daily.GetDailyData(At(2026, 4, 1)), nullptr);
 
     StartGameOn(2026, 4, 2);
