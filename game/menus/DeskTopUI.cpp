@@ -354,7 +354,14 @@ void DeskTopUI::OnUpdate() {
     if (laidOutFor_.y > 0 && (ui.Width() != laidOutFor_.x || ui.Height() != laidOutFor_.y))
         Layout();
     const engine::LocalDateTime now = engine::WallClock::LocalNow();
-    if (now != LastCurrentTime) RefreshTimeText(now);
+    if (now == LastCurrentTime) return;
+    // Past midnight the card names the new day and whether it is done yet.
+    const bool newDay = now.day != LastCurrentTime.day || now.month != LastCurrentTime.month ||
+                        now.year != LastCurrentTime.year;
+    if (newDay)
+        RefreshHome();
+    else
+        RefreshTimeText(now);
 }
 
 void DeskTopUI::UpdateTheme(bool) {

@@ -108,6 +108,7 @@ public:
 
 protected:
     void OnCreate() override;
+    // Each clock second the time left until midnight; at a new day the whole tab.
     void OnUpdate() override;
 
 private:

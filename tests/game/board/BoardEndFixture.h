@@ -64,8 +64,16 @@ private:
             namespace fs = std::filesystem;
             root = fs::temp_directory_path() / ("numgrid-board-end-" + std::to_string(::getpid()));
             fs::remove_all(root);
-            fs::copy(fs::path(NUMGRID_SOURCE_DIR) / "assets", root,
-                     fs::copy_options::recursive | fs::copy_options::create_hard_links);
+            const fs::path shipped = fs::path(NUMGRID_SOURCE_DIR) / "assets";
+            std::error_code linked;
+            fs::copy(shipped, root,
+                     fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+            if (linked) {
+                // A temporary folder on another file system (a tmpfs TMPDIR)
+                // takes no hard links: copy the files instead.
+                fs::remove_all(root);
+                fs::copy(shipped, root, fs::copy_options::recursive);
+            }
             for (const char* name : kHandOvers) {
                 const fs::path file = root / "Resources/UI" / (std::string(name) + ".json");
                 // A linked file is the shipped one: unlink before writing.

@@ -29,6 +29,20 @@ protected:
         return UIManager::Instance().GetPanel<DailyPanel>("DailyPanel");
     }
     engine::SceneObject* HomeMask() const { return home_->Object()->Find("Mask"); }
+
+    // Opens the tab, picks a day of the month on show and starts its board;
+    // the month's page, or null when the tab has no calendar.
+    TableItem* StartDay(int day, float settle) {
+        calendar_ = OpenTab();
+        if (!calendar_) return nullptr;
+        TableItem* month = calendar_->PageAt(DailyPanel::kNowPanel);
+        EXPECT_TRUE(driver_.Tap(month->CellOf(day)->Object()));
+        Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
+        Settle(settle);
+        return month;
+    }
+
+    DailyPanel* calendar_ = nullptr;
 };
 
 TEST_F(DailyInHomeTest, AWaitingRewardPlaysOnTheFirstVisitBehindTheHomeBlocker) {
@@ -92,12 +106,8 @@ TEST_F(DailyInHomeTest, ATabVisitFliesTheCrownOnlyWhenTheHomeScreenAsks) {
 }
 
 TEST_F(DailyInHomeTest, ADayWonFromTheCalendarGetsItsCrownWhenTheBoardCloses) {
-    DailyPanel* calendar = OpenTab();
-    ASSERT_NE(calendar, nullptr);
-    TableItem* march = calendar->PageAt(DailyPanel::kNowPanel);
-    ASSERT_TRUE(driver_.Tap(march->CellOf(3)->Object()));
-    Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
-    Settle(0.5f);
+    TableItem* march = StartDay(3, 0.5f);
+    ASSERT_NE(march, nullptr);
     ASSERT_TRUE(UIManager::Instance().IsOpen("GameUI"));
     EXPECT_EQ(DailyMgr::Instance().nowGameDate, (LocalDateTime{2026, 3, 3, 0, 0, 0}));
 
@@ -110,16 +120,12 @@ TEST_F(DailyInHomeTest, ADayWonFromTheCalendarGetsItsCrownWhenTheBoardCloses) {
     EXPECT_TRUE(won->Number->Object()->activeSelf());  // the crown is on its way
     Settle(2);
     EXPECT_FALSE(won->Number->Object()->activeSelf());
-    EXPECT_EQ(calendar->selectedDate.Get(), march->CellOf(4));
+    EXPECT_EQ(calendar_->selectedDate.Get(), march->CellOf(4));
 }
 
 TEST_F(DailyInHomeTest, APastDayWonOnItsBoardGetsItsCrownBackOnTheCalendar) {
-    DailyPanel* calendar = OpenTab();
-    ASSERT_NE(calendar, nullptr);
-    TableItem* march = calendar->PageAt(DailyPanel::kNowPanel);
-    ASSERT_TRUE(driver_.Tap(march->CellOf(3)->Object()));
-    Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
-    Settle(1.5f);
+    TableItem* march = StartDay(3, 1.5f);
+    ASSERT_NE(march, nullptr);
     DeskMgr* desk = DeskMgr::TryGet();
     ASSERT_NE(desk, nullptr);
     ASSERT_EQ(desk->GameMode, equalitys::GameMode::Daily);
@@ -145,12 +151,8 @@ TEST_F(DailyInHomeTest, APastDayWonOnItsBoardGetsItsCrownBackOnTheCalendar) {
 }
 
 TEST_F(DailyInHomeTest, ADayLeftOnItsBoardShowsItsBarAndComesBackAsItWasLeft) {
-    DailyPanel* calendar = OpenTab();
-    ASSERT_NE(calendar, nullptr);
-    TableItem* march = calendar->PageAt(DailyPanel::kNowPanel);
-    ASSERT_TRUE(driver_.Tap(march->CellOf(9)->Object()));
-    Tap("bot/DeskTopUI/DailyArea/DailyPanel/StartBtn");
-    Settle(1.5f);
+    TableItem* march = StartDay(9, 1.5f);
+    ASSERT_NE(march, nullptr);
     DeskMgr* desk = DeskMgr::TryGet();
     ASSERT_NE(desk, nullptr);
     const int recipe = desk->type.id;

@@ -146,6 +146,12 @@ TEST_F(DeskTopUITest, TheDailyCardShowsTodayAndTheTimeLeftChangesWithTheClock) {
     DailyMgr::Instance().DailyTaskComplete(engine::WallClock::LocalNow(), 2);
     home_->TableTypeChange(TableType::Home, false);
     EXPECT_EQ(TextOf("bot/DeskTopUI/HomeArea/DailyCard/Daily/StartOrDone"), "Done");
+    // Left open over midnight, the card turns to the new day, not yet done.
+    engine::WallClock::SetLocal({2026, 3, 15, 0, 0, 5});
+    Frames(1);
+    EXPECT_EQ(TextOf("bot/DeskTopUI/HomeArea/DailyCard/Date"), "March 15");
+    EXPECT_EQ(TextOf("bot/DeskTopUI/HomeArea/DailyCard/Daily/StartOrDone"), "Start");
+    EXPECT_EQ(TextOf("bot/DeskTopUI/HomeArea/DailyTaskBase/DailyTaskTime"), "23H 59M");
 
     EXPECT_EQ(home_->DayText(12, MySystemLanguage::ChineseSimplified), "12日");
     EXPECT_EQ(home_->DayText(12, MySystemLanguage::German), " 12");
