@@ -379,6 +379,9 @@ public:
     void EmitFive();
     // Opens the interstitial pacing once the player has won three boards.
     static void SetTimeOpen();
+    // Reports the wins of every way of play to the attribution milestones,
+    // when a win has raised them above `totalBeforeWin`.
+    static void SentAdjustEvent(int totalBeforeWin);
     // The win sweep from `tile`: every cell's colour turns to the sweep's and
     // back, spreading outwards from the tile over 0.4 s.
     engine::Sequence BrushTable(Diamond* tile);

@@ -105,7 +105,7 @@ bool DeskMgr::RecordWin() {
         stats.AddValue(GameMode, mode, "CurrentStreak", 1);
         newRecord = stats.SaveTime(GameInfoMgr::Instance().Timer(), GameMode, mode);
         stats.AddValue(GameMode, mode, "TotalWin", 1);
-        AdjustEventHander::Instance().ReportWin(before);
+        SentAdjustEvent(before);
     }
     SetTimeOpen();
 
@@ -273,6 +273,10 @@ void DeskMgr::SetTimeOpen() {
     AdCtrl* ads = AdCtrl::TryGet();
     if (!ads || ads->GetTimerOpen()) return;
     if (StatisticsMgr::Instance().GetTotalWin() > AdCtrl::kWinsToOpen - 1) ads->SetTimerOpen();
+}
+
+void DeskMgr::SentAdjustEvent(int totalBeforeWin) {
+    AdjustEventHander::Instance().ReportWin(totalBeforeWin);
 }
 
 bool DeskMgr::WinRunning() const {

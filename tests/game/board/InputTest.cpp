@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
+#include "game/board/Operation.h"
 #include "game/framework/VibrationSimple.h"
 #include "tests/game/board/BoardFixture.h"
 
@@ -541,6 +542,24 @@ TEST_F(InputTest, ALockedLevelCellIgnoresTaps) {
     driver_->Advance(0.5f);
     EXPECT_EQ(desk_->type.id, before.id);
     EXPECT_FALSE(UIManager::Instance().IsOpen("GameUI"));
+}
+
+TEST_F(InputTest, ADragKeptOnItsTileHoldsTheTileItsPlaceAndTheCellsTaken) {
+    ASSERT_TRUE(Build(Pool("Simple", 1), GameMode::Relax));
+    Diamond* tile = desk_->DigitalAreList.at(0);
+    engine::SceneObject* parent = tile->Object()->Parent();
+    const engine::Vec2 place = tile->Object()->rect().anchoredPosition();
+    std::map<Diamond*, bool> taken;
+    for (Diamond* cell : desk_->reback) taken[cell] = false;
+    auto* kept = tile->Object()->AddComponent<Operation>(tile, place, parent, taken, true);
+
+    ASSERT_EQ(tile->Object()->GetComponent<Operation>(), kept);
+    EXPECT_EQ(kept->MoveDiamond.Get(), tile);
+    EXPECT_EQ(kept->ResentPos, place);
+    EXPECT_EQ(kept->Parent.Get(), parent);
+    EXPECT_EQ(kept->hasChild.size(), desk_->reback.size());
+    EXPECT_TRUE(kept->CheckNext);
+    EXPECT_EQ(kept->Scale, engine::Vec2{});
 }
 
 }  // namespace
