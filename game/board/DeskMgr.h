@@ -385,6 +385,9 @@ public:
     // The win sweep from `tile`: every cell's colour turns to the sweep's and
     // back, spreading outwards from the tile over 0.4 s.
     engine::Sequence BrushTable(Diamond* tile);
+    // A cell's or tile's frame: the pool's thin one, or the board's coarse one.
+    static void ChangeFrameToDigAre(Diamond* diamond);
+    static void ChangeFrameToPlayAre(Diamond* diamond);
     // The screen rectangle (pixels, y up) a UI rectangle covers, by its corners.
     static engine::Rect RectTransformToScreenSpace(const engine::SceneObject* rect);
     // The picture of the board's frame as a registered sprite; its name.

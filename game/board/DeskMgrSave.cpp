@@ -283,7 +283,7 @@ void DeskMgr::PlaceRestoredTile(Diamond* tile) {
     if (Diamond* cell = at >= 0 ? DiamondById(at) : nullptr) {
         if (PlayAre && obj->Parent() != PlayAre) obj->SetParent(PlayAre, false);
         obj->rect().SetSizeDelta({PlayAreDiamondSize, PlayAreDiamondSize});
-        tile->SetFrameKind(Diamond::FrameKind::Coarse);
+        ChangeFrameToPlayAre(tile);
         tile->SetDoneShader(PlayAreDiamondSize, 12);
         if (tile->Shader) tile->Shader->Object()->SetActive(false);
         obj->SetAsLastSibling();
@@ -292,7 +292,7 @@ void DeskMgr::PlaceRestoredTile(Diamond* tile) {
     }
     const float side = PoolCellWidth();
     obj->rect().SetSizeDelta({side, side});
-    tile->SetFrameKind(Diamond::FrameKind::Thin);
+    ChangeFrameToDigAre(tile);
     tile->SetDoneShader(side, 10);
     if (tile->Shader) tile->Shader->Object()->SetActive(true);
     const Diamonds::PoolPos home = play_->HomeOf(tile->id);

@@ -275,6 +275,14 @@ void DeskMgr::SetTimeOpen() {
     if (StatisticsMgr::Instance().GetTotalWin() > AdCtrl::kWinsToOpen - 1) ads->SetTimerOpen();
 }
 
+void DeskMgr::ChangeFrameToDigAre(Diamond* diamond) {
+    if (diamond) diamond->SetFrameKind(Diamond::FrameKind::Thin);
+}
+
+void DeskMgr::ChangeFrameToPlayAre(Diamond* diamond) {
+    if (diamond) diamond->SetFrameKind(Diamond::FrameKind::Coarse);
+}
+
 void DeskMgr::SentAdjustEvent(int totalBeforeWin) {
     AdjustEventHander::Instance().ReportWin(totalBeforeWin);
 }

@@ -141,7 +141,7 @@ void InteractionMgr::Land(DeskMgr& desk, Diamond* tile, Diamond* cell) {
     tile->MoveLocal(cell->Object()->rect().localPosition(), 0);
     obj->rect().SetSizeDelta({side, side});
     obj->SetAsLastSibling();
-    tile->SetFrameKind(Diamond::FrameKind::Coarse);
+    DeskMgr::ChangeFrameToPlayAre(tile);
     tile->SetDoneShader(side, 12);
     if (tile->Shader) tile->Shader->Object()->SetActive(false);
 }
@@ -153,7 +153,7 @@ void InteractionMgr::SendHome(DeskMgr& desk, Diamond* tile, bool keepFrame) {
     const float side = desk.DigAreDiamondSize();
     // The size is the pool's at once: a re-sort may take over the move on the way.
     obj->rect().SetSizeDelta({side, side});
-    if (!keepFrame) tile->SetFrameKind(Diamond::FrameKind::Thin);
+    if (!keepFrame) DeskMgr::ChangeFrameToDigAre(tile);
     tile->SetLightOff();
     tile->background(ColorState::DigAreOrRight);
     if (tile->Shader) tile->Shader->Object()->SetActive(true);

@@ -38,7 +38,7 @@ void InteractionMgr::OnBeginDrag(Diamond* tile, const engine::PointerEventData& 
         Diamond* cell = desk->DiamondById(play.TileCell(tile->id));
         BeginDragDiamondDell = cell;
         if (cell) PreviewLifted(*desk, tile, cell);
-        tile->SetFrameKind(Diamond::FrameKind::Thin);
+        DeskMgr::ChangeFrameToDigAre(tile);
     }
     tile->SetLightOn();
     dragParent = obj->Parent();

@@ -115,7 +115,7 @@ void InteractionMgr::TapPlace(DeskMgr& desk, Diamond* tile, Diamond* cell) {
                       if (!t || !d || !d->Play() || !d->Play()->IsTile(t->id)) return;
                       const boardmodel::PlayState& p = *d->Play();
                       if (p.TileCell(t->id) < 0) return;
-                      t->SetFrameKind(Diamond::FrameKind::Coarse);
+                      DeskMgr::ChangeFrameToPlayAre(t);
                       t->background(p.Color(t->id));
                       if (p.Color(t->id) == ColorState::Wrong)
                           DiamondShakeAni(t);

@@ -48,7 +48,8 @@ bool UIManager::BindCanvas() {
     mid = canvas->Find("mid");
     top = canvas->Find("top");
     system = canvas->Find("system");
-    if (auto* c = canvas->GetComponent<engine::Canvas>()) c->SetReferenceResolution({1080, 1920});
+    canvasScaler = canvas->GetComponent<engine::Canvas>();
+    if (engine::Canvas* c = canvasScaler.Get()) c->SetReferenceResolution({1080, 1920});
     ReadSafeArea();
     engine::LogInfo("ScreenSize = " + Format("(%.1f, ", screenSize.x) +
                     Format("%.1f)", screenSize.y));

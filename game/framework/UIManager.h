@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/base/SingletonBase.h"
 #include "game/base/TypeName.h"
@@ -92,6 +93,8 @@ public:
     std::deque<engine::Sequence> preparateSeqList;
     engine::Sequence playingSeq;
     engine::Weak<engine::SceneObject> canvasRect;
+    // The main canvas's scaler (null until the canvas is bound).
+    engine::Weak<engine::Canvas> canvasScaler;
     engine::Weak<engine::SceneObject> bot, mid, top, system;
 
 private:

@@ -195,7 +195,7 @@ LocalizerText* Localizer::GetLocalTxt(const engine::Text* text) {
     return local;
 }
 
-std::string Localizer::ToJson(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string Localizer::ToJson(const std::vector<KeyValuePair>& entries) {
     return LanguageFile::ToJson(entries);
 }
 

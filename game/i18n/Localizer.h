@@ -38,6 +38,9 @@ public:
     static constexpr std::string_view kLegacyFile = "SaveFile.es3";
     static constexpr std::string_view kLanguageKey = "game_language";
 
+    // One entry of a language file.
+    using KeyValuePair = LanguageFile::KeyValuePair;
+
     // The localiser, made on first use; making it chooses the first language
     // and starts loading its file.
     static Localizer& Instance();
@@ -85,7 +88,7 @@ public:
     // "Cant get localTxt from " + the object's name) when it has none.
     static LocalizerText* GetLocalTxt(const engine::Text* text);
     // A table written in the language-file format, keys in the given order.
-    static std::string ToJson(const std::vector<std::pair<std::string, std::string>>& entries);
+    static std::string ToJson(const std::vector<KeyValuePair>& entries);
 
     // Forgets the chosen language and whether it was read (tests start a new
     // run with it; the engine's reset takes the localiser object itself).

@@ -43,7 +43,7 @@ LanguageFile::Contents LanguageFile::Parse(std::string_view text) {
     return out;
 }
 
-std::string LanguageFile::ToJson(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string LanguageFile::ToJson(const std::vector<KeyValuePair>& entries) {
     std::string out;
     for (const auto& [key, value] : entries) {
         nlohmann::json line = {{"key", key}, {"value", value}};

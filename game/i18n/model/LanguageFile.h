@@ -14,6 +14,12 @@
 
 class LanguageFile {
 public:
+    // One entry: a line {"key": ..., "value": ...}.
+    struct KeyValuePair {
+        std::string key;
+        std::string value;
+    };
+
     // A line that was skipped: its 1-based number, why, and its text.
     struct Problem {
         int line = 0;
@@ -38,5 +44,5 @@ public:
     static Contents Parse(std::string_view text);
 
     // Writes entries in the same format, one line each, in the given order.
-    static std::string ToJson(const std::vector<std::pair<std::string, std::string>>& entries);
+    static std::string ToJson(const std::vector<KeyValuePair>& entries);
 };

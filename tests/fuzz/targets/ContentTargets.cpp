@@ -165,11 +165,11 @@ std::vector<Seed> RecipeSeeds() {
 
 void RunLanguage(Bytes input) {
     const LanguageFile::Contents contents = LanguageFile::Parse(Text(input));
-    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<LanguageFile::KeyValuePair> entries;
     for (const std::string& key : contents.order) {
         const std::string& value = contents.table.at(key);
         TextFormat::Format(value, {FormatArg(12), FormatArg("two"), FormatArg(2.5), FormatArg()});
-        entries.emplace_back(key, value);
+        entries.push_back({key, value});
     }
     // What the file format writes, it reads back as it was.
     const LanguageFile::Contents again = LanguageFile::Parse(LanguageFile::ToJson(entries));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/AssetPaths.h"
@@ -10,6 +11,7 @@
 #include "game/base/EventsManager.h"
 #include "game/framework/AdaptiveElement.h"
 #include "game/framework/AdaptiveMgr.h"
+#include "game/framework/CanvasScalerToolkit.h"
 #include "game/framework/FrameworkComponents.h"
 #include "tests/support/World.h"
 
@@ -124,6 +126,52 @@ TEST_F(AdaptiveFieldsTest, ALayoutFolderLeavingTheAssetsIsRefused) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetComponent<AdaptiveElement>()->path, "PanelRectData");
     EXPECT_TRUE(log.Contains("refused the layout folder"));
+}
+
+}  // namespace
+
+namespace {
+
+class CanvasScalerToolkitTest : public numgrid_test::GameWorld {};
+
+TEST_F(CanvasScalerToolkitTest, TheFactorBlendsWidthAndHeightInLogSpace) {
+    using CanvasScalerToolkit::ComputeScaleFactor;
+    struct Case {
+        engine::Vec2 screen;
+        float match;
+        float factor;
+    };
+    const engine::Vec2 design{1080, 1920};
+    for (const Case& c :
+         {Case{{1080, 1920}, 0.5f, 1}, Case{{540, 960}, 0, 0.5f}, Case{{2160, 1920}, 0, 2},
+          Case{{2160, 1920}, 1, 1}, Case{{2160, 1920}, 0.5f, std::sqrt(2.0f)},
+          Case{{2160, 1920}, 7, 1}, Case{{2160, 1920}, -3, 2}, Case{{0, 1920}, 0.5f, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " " << c.match);
+        EXPECT_NEAR(ComputeScaleFactor(c.screen, design, c.match), c.factor, 1e-5f);
+    }
+    EXPECT_EQ(ComputeScaleFactor({1080, 1920}, {0, 0}, 0.5f), 1);
+}
+
+TEST_F(CanvasScalerToolkitTest, AnObjectTakesTheFactorOfTheCanvasAboveIt) {
+    engine::Canvas::ScreenSizeChanged({720, 1600});
+    engine::SceneObject* root = engine::CreateObject("Root");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    engine::SceneObject* panel = engine::CreateObject("Panel", root);
+    engine::SceneObject* button = engine::CreateObject("Button", panel);
+
+    EXPECT_EQ(CanvasScalerToolkit::FindInParents<engine::Canvas>(button), canvas);
+    EXPECT_EQ(CanvasScalerToolkit::FindInParents<engine::Canvas>(root), canvas);
+    EXPECT_EQ(CanvasScalerToolkit::FindInParents<engine::Canvas>(nullptr), nullptr);
+    EXPECT_FLOAT_EQ(CanvasScalerToolkit::ComputeCanvasScalerScaleFactor(button),
+                    canvas->scaleFactor());
+    EXPECT_FLOAT_EQ(CanvasScalerToolkit::ComputeCanvasScalerScaleFactor(canvas),
+                    canvas->scaleFactor());
+    // The canvas's own object looks above itself, where there is none.
+    EXPECT_EQ(CanvasScalerToolkit::ComputeCanvasScalerScaleFactor(root), 1);
+    EXPECT_EQ(CanvasScalerToolkit::ComputeCanvasScalerScaleFactor(
+                  static_cast<const engine::SceneObject*>(nullptr)),
+              1);
+    engine::Canvas::ScreenSizeChanged({1080, 1920});
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(LanguageFileTest, ReadsOneEntryPerLineAndSkipsBadLines) {
 }
 
 TEST(LanguageFileTest, WritesWhatItReads) {
-    std::vector<std::pair<std::string, std::string>> entries = {
+    std::vector<LanguageFile::KeyValuePair> entries = {
         {"Level{0}", "第{0}关"}, {"Quote", "say \"hi\"\nthen go"}, {"Thai", "ไทย"}};
     std::string text = LanguageFile::ToJson(entries);
     EXPECT_EQ(text.substr(0, text.find('\n')), "{\"key\":\"Level{0}\",\"value\":\"第{0}关\"}");
