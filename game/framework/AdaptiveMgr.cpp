@@ -1,7 +1,11 @@
 #include "game/framework/AdaptiveMgr.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/base/EventsManager.h"
+#include "platform/device/DeviceBridge.h"
 
 namespace Adaptive {
 
@@ -42,12 +46,19 @@ void AdaptiveMgr::ScreenSizeCheck() {
     EventsManager::Instance().EventTrigger("ScrrenSizeUpdate", now);
 }
 
+void AdaptiveMgr::SetOrientaitonLock() {
+    const bool turns = !orientationLock;
+    platform::DeviceBridge::Current().SetAutoRotation({turns, turns, turns});
+}
+
 void AdaptiveMgr::ShowLock() {
-    const char* lock = orientationLock ? "True" : "False";
-    engine::LogInfo(std::string("lock = ") + lock);
-    engine::LogInfo(std::string("lanscapeLeft = ") + (orientationLock ? "False" : "True"));
-    engine::LogInfo(std::string("portrait = ") + (orientationLock ? "False" : "True"));
-    engine::LogInfo(std::string("lanscapeRight = ") + (orientationLock ? "False" : "True"));
+    auto said = [](bool b) { return b ? "True" : "False"; };
+    const platform::DeviceBridge::AutoRotation allowed =
+        platform::DeviceBridge::Current().GetAutoRotation();
+    engine::LogInfo(std::string("lock = ") + said(orientationLock));
+    engine::LogInfo(std::string("lanscapeLeft = ") + said(allowed.landscapeLeft));
+    engine::LogInfo(std::string("portrait = ") + said(allowed.portrait));
+    engine::LogInfo(std::string("lanscapeRight = ") + said(allowed.landscapeRight));
 }
 
 }  // namespace Adaptive

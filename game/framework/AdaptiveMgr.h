@@ -30,7 +30,10 @@ public:
     void ScreenSizeCheck();
 
     // Operations the game never calls.
-    void SetOrientaitonLock() {}
+    // With `orientationLock` the screen turns by itself to no orientation
+    // (it stays as it is held now); without, to portrait and both landscapes.
+    void SetOrientaitonLock();
+    // Logs the lock and the three turns the device allows.
     void ShowLock();
     void OrientationCheck() {}
 

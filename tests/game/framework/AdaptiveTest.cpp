@@ -13,6 +13,7 @@
 #include "game/framework/AdaptiveMgr.h"
 #include "game/framework/CanvasScalerToolkit.h"
 #include "game/framework/FrameworkComponents.h"
+#include "platform/device/DeviceBridge.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -88,6 +89,22 @@ TEST_F(AdaptiveTest, AMissingOrBrokenFileKeepsTheTemplateLayout) {
         element_->LoadCurrent();
         element_->LoadCurrent();  // read once per copy, then remembered as absent
         EXPECT_EQ(board_->rect().anchoredPosition(), (engine::Vec2{5, 5})) << name;
+    }
+}
+
+TEST_F(AdaptiveTest, TheOrientationLockStopsTheScreenTurningByItself) {
+    using Rotation = platform::DeviceBridge::AutoRotation;
+    Adaptive::AdaptiveMgr& adaptive = Adaptive::AdaptiveMgr::Instance();
+    for (bool lock : {true, false}) {
+        SCOPED_TRACE(lock);
+        adaptive.orientationLock = lock;
+        adaptive.SetOrientaitonLock();
+        EXPECT_EQ(platform::DeviceBridge::Current().GetAutoRotation(),
+                  (Rotation{!lock, !lock, !lock}));
+        engine::LogCapture log;
+        adaptive.ShowLock();
+        EXPECT_TRUE(log.Contains(lock ? "lock = True" : "lock = False"));
+        EXPECT_TRUE(log.Contains(lock ? "portrait = False" : "portrait = True"));
     }
 }
 
