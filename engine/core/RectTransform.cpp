@@ -14,7 +14,9 @@ Affine2 RectTransform::ParentToWorld() const {
     return parent ? parent->rect().LocalToWorld() : Affine2{};
 }
 
-Rect RectTransform::rect() const { return LayoutRect(ParentRect(), p_).localRect; }
+Rect RectTransform::rect() const {
+    return LayoutRect(ParentRect(), p_).localRect;
+}
 
 void RectTransform::SetSize(Vec2 size) {
     Rect parent = ParentRect();
@@ -58,7 +60,9 @@ void RectTransform::SetPosition(Vec3 world) {
     SetLocalPosition({local, world.z});
 }
 
-float RectTransform::rotation() const { return LocalToWorld().RotationDegrees(); }
+float RectTransform::rotation() const {
+    return LocalToWorld().RotationDegrees();
+}
 
 void RectTransform::SetRotation(float worldDegrees) {
     rotation_ = worldDegrees - ParentToWorld().RotationDegrees();

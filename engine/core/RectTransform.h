@@ -30,7 +30,10 @@ public:
     Vec2 sizeDelta() const { return p_.sizeDelta; }
     void SetAnchorMin(Vec2 v) { p_.anchorMin = v; }
     void SetAnchorMax(Vec2 v) { p_.anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { p_.anchorMin = min; p_.anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        p_.anchorMin = min;
+        p_.anchorMax = max;
+    }
     // Changes the pivot without moving the rectangle's point of reference
     // (like the editor's raw pivot): the rectangle itself shifts.
     void SetPivot(Vec2 v) { p_.pivot = v; }

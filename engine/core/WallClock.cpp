@@ -29,7 +29,9 @@ WallClock::TimePoint WallClock::Now() {
     return std::chrono::system_clock::now();
 }
 
-LocalDateTime WallClock::LocalNow() { return ToLocal(Now()); }
+LocalDateTime WallClock::LocalNow() {
+    return ToLocal(Now());
+}
 
 void WallClock::SetSource(std::function<TimePoint()> source) {
     std::lock_guard lock(State().mutex);
@@ -89,8 +91,7 @@ bool WallClock::ParseIso(const std::string& text, LocalDateTime& out) {
     if (n == 7 && sep != 'T' && sep != ' ') return false;
     if (l.month < 1 || l.month > 12 || l.day < 1 || l.day > DaysInMonth(l.year, l.month))
         return false;
-    if (l.hour < 0 || l.hour > 23 || l.minute < 0 || l.minute > 59 || l.second < 0 ||
-        l.second > 60)
+    if (l.hour < 0 || l.hour > 23 || l.minute < 0 || l.minute > 59 || l.second < 0 || l.second > 60)
         return false;
     out = l;
     return true;

@@ -45,10 +45,10 @@
 #include "engine/ui/Text.h"
 #include "game/boot/GameComponents.h"
 #include "game/data/DataMgr.h"
-#include "game/i18n/Localizer.h"
 #include "game/data/ThemeMgr.h"
-#include "game/i18n/model/MySystemLanguage.h"
 #include "game/framework/BasePanel.h"
+#include "game/i18n/Localizer.h"
+#include "game/i18n/model/MySystemLanguage.h"
 #include "platform/ads/TestAdCard.h"
 #include "tools/shot/BoardShot.h"
 #include "tools/shot/ContactSheet.h"
@@ -209,8 +209,8 @@ int Run(const Options& o) {
             LogError("shot: the template " + o.templatePath + " could not be built");
             return 2;
         }
-        if (o.dark)
-            if (auto* panel = root->GetComponent<BasePanel>()) panel->UpdateTheme(true);
+        // Every show of a panel ends by painting its theme, the light one too.
+        if (auto* panel = root->GetComponent<BasePanel>()) panel->UpdateTheme(o.dark);
     }
     for (const std::string& path : o.reveal) {
         SceneObject* part = root->Find(path);

@@ -18,18 +18,32 @@ struct LayoutCase {
 TEST(RectLayout, TableOfPlacements) {
     const Rect parent{-540, -960, 1080, 1920};  // a full-screen parent pivoted at its centre
     const LayoutCase cases[] = {
-        {"centred fixed size", parent, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
-         {100, 50}, {0, 0}},
-        {"stretched with margins", parent, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -80}},
-         {1040, 1840}, {0, 0}},
-        {"bottom-left corner, pivot at its corner", parent,
-         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100}}, {200, 100}, {-530, -940}},
-        {"top bar stretched across", parent, {{0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 150}},
-         {1080, 150}, {0, 955}},
-        {"pivot shifts nothing of the anchor point", parent,
-         {{.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 100}}, {100, 100}, {0, 0}},
-        {"a zero parent", Rect{}, {{0, 0}, {1, 1}, {.5f, .5f}, {3, 4}, {10, 10}}, {10, 10},
-         {3, 4}},
+        {"centred fixed size",
+         parent,
+         {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
+         {100, 50},
+         {0, 0}},
+        {"stretched with margins",
+         parent,
+         {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -80}},
+         {1040, 1840},
+         {0, 0}},
+        {"bottom-left corner, pivot at its corner",
+         parent,
+         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100}},
+         {200, 100},
+         {-530, -940}},
+        {"top bar stretched across",
+         parent,
+         {{0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 150}},
+         {1080, 150},
+         {0, 955}},
+        {"pivot shifts nothing of the anchor point",
+         parent,
+         {{.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 100}},
+         {100, 100},
+         {0, 0}},
+        {"a zero parent", Rect{}, {{0, 0}, {1, 1}, {.5f, .5f}, {3, 4}, {10, 10}}, {10, 10}, {3, 4}},
     };
     for (const auto& c : cases) {
         RectLayoutResult r = LayoutRect(c.parent, c.placement);
@@ -91,7 +105,7 @@ TEST_F(RectTransformTest, WorldConversionsRoundTripThroughScaleAndRotation) {
     EXPECT_NEAR(b->rect().position().y, 2, 1e-5);
 
     auto corners = a->rect().WorldCorners();  // 100 x 100 turned a quarter
-    EXPECT_NEAR(corners[0].x, 75, 1e-3);       // lower-left corner went to the lower right
+    EXPECT_NEAR(corners[0].x, 75, 1e-3);      // lower-left corner went to the lower right
     EXPECT_NEAR(corners[0].y, -25, 1e-3);
 }
 

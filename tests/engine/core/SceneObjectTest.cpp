@@ -41,8 +41,8 @@ TEST_F(SceneObjectTest, HooksRunInOrderAcrossFrames) {
     g_calls.clear();
     Frame();
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.start", "A.update", "A.late", "A.update",
-                                                 "A.late"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"A.start", "A.update", "A.late", "A.update", "A.late"}));
 }
 
 // Makes a child object with a recorder while it updates, once.
@@ -149,8 +149,8 @@ TEST_F(SceneObjectTest, TemplateCreationRunsParentFirstOnceTheTreeIsBuilt) {
     EXPECT_TRUE(g_calls.empty());
     e.ReleaseCreation();
     // Added child first, but hooks run in the order components were attached.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Kid.create", "Kid.enable", "Root.create",
-                                                 "Root.enable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"Kid.create", "Kid.enable", "Root.create", "Root.enable"}));
 }
 
 TEST_F(SceneObjectTest, SceneChangeKeepsOnlySurvivors) {

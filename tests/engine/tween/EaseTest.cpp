@@ -46,7 +46,8 @@ TEST(EaseTest, EveryEaseRunsFromZeroToOneWithItsOwnShape) {
         {Ease::OutBack, 1 - 0.5625f * (2.70158f * 0.75f - 1.70158f),
          1 - 0.25f * (2.70158f * 0.5f - 1.70158f)},
         {Ease::InOutBack, 0.25f * (3.5949095f * 0.5f - 2.5949095f) / 2, 0.5f},
-        {Ease::InBounce, 1 - (7.5625f * std::pow(0.75f - 2.25f / 2.75f, 2.0f) + 0.9375f), 0.234375f},
+        {Ease::InBounce, 1 - (7.5625f * std::pow(0.75f - 2.25f / 2.75f, 2.0f) + 0.9375f),
+         0.234375f},
         {Ease::OutBounce, 7.5625f * 0.0625f, 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f},
         {Ease::InOutBounce, 0.234375f / 2, 0.5f},
     };
