@@ -22,6 +22,11 @@ struct LocalDateTime {
     friend auto operator<=>(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
+// Whether two moments fall on the same calendar day.
+inline bool SameDay(const LocalDateTime& a, const LocalDateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
 class WallClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;

@@ -26,6 +26,10 @@ void CollectCanvases(SceneObject* o, std::vector<Canvas*>& out) {
     for (int i = 0; i < o->ChildCount(); ++i) CollectCanvases(o->Child(i), out);
 }
 
+float ClampedMatch(float match) {
+    return match == match ? std::clamp(match, 0.0f, 1.0f) : 0.5f;  // NaN reads as the middle
+}
+
 }  // namespace
 
 void Canvas::SetReferenceResolution(Vec2 size) {
@@ -38,8 +42,15 @@ void Canvas::SetReferenceResolution(Vec2 size) {
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
-    match_ = match == match ? std::clamp(match, 0.0f, 1.0f) : 0.5f;
+    match_ = ClampedMatch(match);
     Refresh();
+}
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+    if (!(screen.x > 0 && screen.y > 0 && reference.x > 0 && reference.y > 0)) return 1;
+    const float logW = std::log2(screen.x / reference.x);
+    const float logH = std::log2(screen.y / reference.y);
+    return std::exp2(logW + (logH - logW) * ClampedMatch(match));
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -71,9 +82,7 @@ void Canvas::Refresh() {
         LogWarning("Canvas: screen has no size; canvas left as it was");
         return;
     }
-    float logW = std::log2(screen.x / reference_.x);
-    float logH = std::log2(screen.y / reference_.y);
-    scale_ = std::exp2(logW + (logH - logW) * match_);
+    scale_ = ScaleFactorFor(screen, reference_, match_);
     RectTransform& rt = Object()->rect();
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt.SetPivot({0.5f, 0.5f});

@@ -37,6 +37,11 @@ public:
 
     // Screen pixels per canvas unit.
     float scaleFactor() const { return scale_; }
+    // The factor a canvas of design size `reference` and match `match` has
+    // on a screen of `screen` pixels: 2 raised to the blend of the width's
+    // and the height's log2 ratios by `match` clamped to 0..1 (NaN reads as
+    // 0.5); 1 when either size has no area.
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
     // The canvas's size in canvas units.
     Vec2 size() const;
     // Screen pixels (y up) to a point in the canvas root's local space, and back.

@@ -18,10 +18,6 @@ constexpr std::string_view kTypeNames[] = {"Over150Question", "Over10Endless", "
                                            "Over5Expert",     "Over25Level"};
 constexpr int kTypeCount = 8;
 
-bool SameDay(const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
 }  // namespace
 
 void to_json(Json& j, const DailyTaskMgr::TaskProgress& p) {
@@ -101,7 +97,7 @@ void DailyTaskMgr::LoadData() {
                              "); a new set is made");
             // The new set replaces it at the next save: the old bytes go aside first.
             SaveFiles::NoteDroppedValues(kFile);
-        } else if (SameDay(loaded.Time, engine::WallClock::LocalNow())) {
+        } else if (engine::SameDay(loaded.Time, engine::WallClock::LocalNow())) {
             Date = std::move(loaded);
             return;
         } else {
@@ -173,7 +169,7 @@ int DailyTaskMgr::CheckComleteNum() const {
 }
 
 bool DailyTaskMgr::RenewForToday() {
-    if (SameDay(Date.Time, engine::WallClock::LocalNow())) return false;
+    if (engine::SameDay(Date.Time, engine::WallClock::LocalNow())) return false;
     const int level = Date.CurrentNoviceTaskLevel;
     GenerateTask(level >= 1 && level < INT_MAX ? level + 1 : 1);
     return true;

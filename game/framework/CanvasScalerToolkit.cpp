@@ -1,8 +1,5 @@
 #include "game/framework/CanvasScalerToolkit.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 
@@ -10,14 +7,7 @@ namespace CanvasScalerToolkit {
 
 float ComputeScaleFactor(engine::Vec2 screen, engine::Vec2 referenceResolution,
                          float matchWidthOrHeight) {
-    if (!(screen.x > 0 && screen.y > 0 && referenceResolution.x > 0 && referenceResolution.y > 0))
-        return 1;
-    const float match = matchWidthOrHeight == matchWidthOrHeight  // not NaN
-                            ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f)
-                            : 0.5f;
-    const float logW = std::log2(screen.x / referenceResolution.x);
-    const float logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(logW + (logH - logW) * match);
+    return engine::Canvas::ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 float ComputeScaleFactor(engine::Vec2 referenceResolution, float matchWidthOrHeight) {

@@ -15,9 +15,8 @@ class Canvas;
 
 namespace CanvasScalerToolkit {
 
-// 2 raised to the blend of log2(screen width / reference width) and
-// log2(screen height / reference height) by `matchWidthOrHeight` clamped to
-// 0..1 (0 matches the width, 1 the height); 1 when either size has no area.
+// The canvas's own factor for that screen, design size and match (0
+// matches the width, 1 the height): engine::Canvas::ScaleFactorFor.
 float ComputeScaleFactor(engine::Vec2 screen, engine::Vec2 referenceResolution,
                          float matchWidthOrHeight);
 // The same on the main camera's screen.

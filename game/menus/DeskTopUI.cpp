@@ -356,9 +356,7 @@ void DeskTopUI::OnUpdate() {
     const engine::LocalDateTime now = engine::WallClock::LocalNow();
     if (now == LastCurrentTime) return;
     // Past midnight the card names the new day and whether it is done yet.
-    const bool newDay = now.day != LastCurrentTime.day || now.month != LastCurrentTime.month ||
-                        now.year != LastCurrentTime.year;
-    if (newDay)
+    if (!engine::SameDay(now, LastCurrentTime))
         RefreshHome();
     else
         RefreshTimeText(now);
