@@ -275,10 +275,7 @@ TEST_F(DailyMgrTest, AClockSetBackKeepsTheLaterMonthForWhenItReturns) {
     // Every later rebuild keeps it aside again, but the log says so once.
     SetNow(2026, 3, 30);
     daily.DailyTaskDataInit(true);
-    int said = 0;
-    for (const auto& line : log.Lines())
-        said += line.text.find("lies after today") != std::string::npos;
-    EXPECT_EQ(said, 1);
+    EXPECT_EQ(log.Count("Daily: 2026-4 lies after today; it is kept for later"), 1);
     EXPECT_EQ(daily.GetDailyData(At(2026, 4, 1)), nullptr);
 
     StartGameOn(2026, 4, 2);

@@ -3,11 +3,9 @@
 // of pages with its weeks and its bar of chests, and the start button all
 // show inside the tab, none over another; the trophy gallery shows every
 // month whole below its title.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +18,7 @@
 #include "game/menus/TrophyPanel.h"
 #include "tests/game/menus/HomeFixture.h"
 #include "tests/support/ScreenBox.h"
+#include "tests/support/ScreenPicture.h"
 
 namespace menus_test {
 namespace {
@@ -43,15 +42,6 @@ protected:
         Settle(0.6f);
         return UIManager::Instance().GetPanel<DailyPanel>("DailyPanel");
     }
-    // A picture of the screen, when NUMGRID_PICTURES names a folder.
-    static void Picture(engine::Vec2 size) {
-        if (const char* dir = std::getenv("NUMGRID_PICTURES"))
-            engine::RenderToPng(nullptr, size,
-                                std::string(dir) + "/daily-" +
-                                    std::to_string(static_cast<int>(size.x)) + "x" +
-                                    std::to_string(static_cast<int>(size.y)) + ".png",
-                                engine::Color{0.965f, 0.965f, 0.965f, 1});
-    }
 };
 
 // A phone, a tall and a taller narrow phone, a short phone, a 4:3 tablet and a square one.
@@ -64,7 +54,7 @@ TEST_F(DailyLayoutTest, EveryBlockShowsInsideTheTabAndNoneOverAnother) {
                      std::to_string(static_cast<int>(screen.y)));
         DailyPanel* calendar = OpenOn(screen);
         ASSERT_NE(calendar, nullptr);
-        Picture(screen);
+        testsupport::ScreenPicture("daily-" + testsupport::SizeName(screen), screen);
         engine::SceneObject* panel = calendar->Object();
         const Box tab = Box::Of(home_->DailyAre.Get());
         TableItem* page = calendar->PageAt(DailyPanel::kNowPanel);

@@ -4,13 +4,11 @@
 // day, the crown onto a won day with the chest or trophy reward granted
 // once (also when a restart comes first), and the trophy gallery.
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/WallClock.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -34,6 +32,7 @@
 #include "game/menus/TrophyItem.h"
 #include "game/menus/TrophyPanel.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/support/ScreenPicture.h"
 
 namespace menus_test {
 namespace {
@@ -73,12 +72,8 @@ protected:
     std::string Caption() const { return calendar_->StartText->text->text(); }
     bool StartEnabled() const { return calendar_->startGameBtn->interactable(); }
     std::string Title() const { return calendar_->YearMonth->text(); }
-    // Pictures for a look, when NUMGRID_PICTURES names a folder.
-    static void Picture(const std::string& name) {
-        if (const char* dir = std::getenv("NUMGRID_PICTURES"))
-            engine::RenderToPng(nullptr, {540, 960}, std::string(dir) + "/" + name + ".png",
-                                engine::Color{0.965f, 0.965f, 0.965f, 1});
-    }
+    // A picture for a look (NUMGRID_PICTURES).
+    static void Picture(const std::string& name) { testsupport::ScreenPicture(name, {540, 960}); }
 
     engine::SceneObject* area_ = nullptr;
     DailyPanel* calendar_ = nullptr;

@@ -2,18 +2,17 @@
 // bar, the daily card, the daily tasks and the play buttons all show on the
 // screen above the tab bar, none over another, with the height left over
 // shared out evenly between them; and the column's layout as numbers.
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/DataMgr.h"
 #include "game/menus/DeskTopUI.h"
 #include "game/menus/DeskTopUILayout.h"
 #include "tests/game/menus/HomeFixture.h"
 #include "tests/support/ScreenBox.h"
+#include "tests/support/ScreenPicture.h"
 
 namespace menus_test {
 namespace {
@@ -69,13 +68,6 @@ protected:
         Settle(0.6f);
         return home_;
     }
-    // A picture of the screen, when NUMGRID_PICTURES names a folder.
-    static void Picture(const std::string& name) {
-        if (const char* dir = std::getenv("NUMGRID_PICTURES"))
-            engine::RenderToPng(nullptr, engine::Engine::Get().MainCamera().ScreenSize(),
-                                std::string(dir) + "/home-" + name + ".png",
-                                engine::Color{0.965f, 0.965f, 0.965f, 1});
-    }
 };
 
 // A phone, a tall phone, a short phone, a 4:3 tablet and a square one.
@@ -85,13 +77,12 @@ const engine::Vec2 kScreens[] = {
 TEST_F(HomeLayoutTest, EveryBlockShowsAboveTheTabBarNoneOverAnotherWithEvenGaps) {
     for (const engine::Vec2 screen : kScreens)
         for (const bool continueShown : {false, true}) {
-            const std::string name = std::to_string(static_cast<int>(screen.x)) + "x" +
-                                     std::to_string(static_cast<int>(screen.y)) +
-                                     (continueShown ? "-continue" : "");
+            const std::string name =
+                testsupport::SizeName(screen) + (continueShown ? "-continue" : "");
             SCOPED_TRACE(name);
             DeskTopUI* home = OpenOn(screen, continueShown);
             ASSERT_NE(home, nullptr);
-            Picture(name);
+            testsupport::ScreenPicture("home-" + name);
             engine::SceneObject* panel = home->Object();
             Box room = Box::Of(panel);
             room.bottom = Box::Of(panel->Find("TabBar")).top;

@@ -5,11 +5,9 @@
 // frame, and the result screen's rows keep apart on the screen.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
-#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Canvas.h"
 #include "game/board/DeskMgr.h"
 #include "game/board/Diamond.h"
@@ -18,6 +16,7 @@
 #include "game/play/GameWinPanel.h"
 #include "tests/game/menus/MenuFixture.h"
 #include "tests/support/ScreenBox.h"
+#include "tests/support/ScreenPicture.h"
 
 namespace {
 
@@ -93,14 +92,6 @@ protected:
         driver_.Advance(2.0f);
         return UIManager::Instance().GetPanel<GameWinPanel>(GameWinPanel::kName);
     }
-    // A picture of the screen, when NUMGRID_PICTURES names a folder.
-    static void Picture(const std::string& name) {
-        if (const char* dir = std::getenv("NUMGRID_PICTURES"))
-            engine::RenderToPng(nullptr, engine::Engine::Get().MainCamera().ScreenSize(),
-                                std::string(dir) + "/win-" + name + ".png",
-                                engine::Color{0.965f, 0.965f, 0.965f, 1});
-    }
-
     // The result screen's rows show on the screen, none over the next.
     static void ExpectRowsApart(const GameWinPanel& panel) {
         const engine::SceneObject* result = panel.Object();
@@ -142,13 +133,11 @@ TEST_F(GameWinPictureTest, TheWonBoardShowsWholeInTheMiddleOfItsFrame) {
     const engine::Vec2 screens[] = {{1080, 1920}, {1080, 2400}, {1080, 1620}, {1536, 2048}};
     for (const engine::Vec2 screen : screens)
         for (const Board& b : boards) {
-            const std::string name = std::string(b.what) + "-" +
-                                     std::to_string(static_cast<int>(screen.x)) + "x" +
-                                     std::to_string(static_cast<int>(screen.y));
+            const std::string name = std::string(b.what) + "-" + testsupport::SizeName(screen);
             SCOPED_TRACE(name);
             GameWinPanel* panel = Win(screen, b.pool, b.recipe, b.shift);
             ASSERT_NE(panel, nullptr);
-            Picture(name);
+            testsupport::ScreenPicture("win-" + name);
             // On the in-game screen the picture's frame holds the cells, centred.
             const float hair = 0.002f * crop_.Height();
             EXPECT_TRUE(cells_.Inside(crop_)) << "a cell outside the picture";
